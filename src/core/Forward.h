@@ -1,0 +1,24 @@
+#pragma once
+// Forward declarations of the game's records, for headers that only pass them around.
+#include "platform/records/Ref.h"
+
+namespace vorn {
+
+class GlobalInfo;
+class CharacterInfo;
+class MoveInfo;
+struct Hit;
+struct HitBox;
+struct HurtBox;
+struct StageOptions;
+struct InputReferences;
+struct MoveParticleEffect;
+struct BodyPartVisibilityChange;
+struct CharacterStory;
+class VornScreen;
+
+enum class ButtonPress : int;
+enum class BasicMoveReference : int;
+enum class GameMode : int;
+
+}  // namespace vorn
