@@ -1,0 +1,137 @@
+#pragma once
+// Loads designer data by path, relative to the content root. A data asset is loaded once: the same path gives
+// the same object, so references between assets keep their identity. An asset is cached before its fields are
+// read, so assets that refer to each other in a circle resolve to the one object instead of recursing: data
+// assets are shared, never copied, and they are the only way records reach each other by path.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <typeindex>
+
+#include "platform/records/JsonReader.h"
+
+namespace vorn::platform {
+
+class Resources {
+public:
+    static void SetRoot(std::filesystem::path root);
+    static const std::filesystem::path& Root();
+    // Forgets every loaded asset and resource loader (tests, or a new content root).
+    static void Reset();
+
+    template <IsDataAsset A>
+    static Ref<A> Load(const std::string& path) {
+        LoadReport report;
+        return Load<A>(path, report);
+    }
+
+    template <IsDataAsset A>
+    static Ref<A> Load(const std::string& path, LoadReport& report, const std::string& referrer = {},
+                       const std::string& field = {});
+
+    template <class T>
+    static Resource<T> LoadResource(const std::string& path, LoadReport& report, const std::string& referrer = {},
+                                    const std::string& field = {});
+
+    // Engine resources (clips, textures, templates, fonts) are built by the loader registered for their type.
+    // Without one the handle keeps its path once the file is known to exist.
+    template <class T>
+    static void RegisterResourceLoader(std::function<Ref<T>(const std::filesystem::path& file, LoadReport&)> loader) {
+        Loaders()[std::type_index(typeid(T))] = [loader](const std::filesystem::path& f, LoadReport& r) {
+            return std::static_pointer_cast<void>(loader(f, r));
+        };
+    }
+
+    // The normalised key of a content path, or nothing (with `error` set) when it is absolute or leaves the root.
+    static std::optional<std::string> Normalize(const std::string& path, std::string& error);
+
+    // Parses a JSON file; a syntax error is reported with its line.
+    static std::optional<Json> ReadJson(const std::string& key, LoadReport& report);
+
+private:
+    using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, LoadReport&)>;
+    static std::map<std::type_index, ErasedLoader>& Loaders();
+    struct CachedAsset {
+        Ref<DataAsset> asset;
+        void (*release)(DataAsset&);
+    };
+    static std::map<std::string, CachedAsset>& Assets();
+    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& EngineResources();
+    static bool ReportBadPath(const std::string& path, const std::string& error, LoadReport& report,
+                              const std::string& referrer, const std::string& field);
+};
+
+template <IsDataAsset A>
+Ref<A> Resources::Load(const std::string& path, LoadReport& report, const std::string& referrer,
+                       const std::string& field) {
+    std::string error;
+    auto key = Normalize(path, error);
+    if (!key) {
+        ReportBadPath(path, error, report, referrer, field);
+        return nullptr;
+    }
+    if (auto it = Assets().find(*key); it != Assets().end()) {
+        auto asset = std::dynamic_pointer_cast<A>(it->second.asset);
+        if (!asset) report.Error(referrer.empty() ? *key : referrer, field, "\"" + *key + "\" is another kind of asset");
+        return asset;
+    }
+    if (!std::filesystem::is_regular_file(Root() / *key)) {
+        report.Error(referrer.empty() ? *key : referrer, field, "missing file \"" + *key + "\"");
+        return nullptr;
+    }
+    auto json = ReadJson(*key, report);
+    if (!json) return nullptr;
+    auto asset = New<A>();
+    asset->assetPath = *key;
+    asset->name = std::filesystem::path(*key).stem().string();
+    Assets()[*key] = {asset, [](DataAsset& a) { ClearAssetReferences(static_cast<A&>(a)); }};
+    if (json->is_object()) {
+        if (auto name = json->find("name"); name != json->end() && name->is_string()) asset->name = *name;
+    }
+    JsonReader reader(*key, report);
+    reader.ReadRecord(*json, *asset, "", {"name"});
+    return asset;
+}
+
+template <class T>
+Resource<T> Resources::LoadResource(const std::string& path, LoadReport& report, const std::string& referrer,
+                                    const std::string& field) {
+    std::string error;
+    auto key = Normalize(path, error);
+    if (!key) {
+        ReportBadPath(path, error, report, referrer, field);
+        return {};
+    }
+    Resource<T> handle{*key, nullptr};
+    auto cacheKey = std::make_pair(std::type_index(typeid(T)), *key);
+    if (auto it = EngineResources().find(cacheKey); it != EngineResources().end()) {
+        handle.asset = std::static_pointer_cast<T>(it->second);
+        return handle;
+    }
+    auto full = Root() / *key;
+    if (!std::filesystem::is_regular_file(full)) {
+        report.Error(referrer.empty() ? *key : referrer, field, "missing file \"" + *key + "\"");
+        return {};
+    }
+    if (auto loader = Loaders().find(std::type_index(typeid(T))); loader != Loaders().end()) {
+        auto made = loader->second(full, report);
+        if (!made) return {};
+        EngineResources()[cacheKey] = made;
+        handle.asset = std::static_pointer_cast<T>(made);
+    }
+    return handle;
+}
+
+template <IsDataAsset A>
+Ref<A> LoadAssetReference(const std::string& path, JsonReader& reader, const std::string& field) {
+    return Resources::Load<A>(path, reader.report(), reader.file(), field);
+}
+
+template <class T>
+Resource<T> LoadResourceReference(const std::string& path, JsonReader& reader, const std::string& field) {
+    return Resources::LoadResource<T>(path, reader.report(), reader.file(), field);
+}
+
+}  // namespace vorn::platform
