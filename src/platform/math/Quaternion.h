@@ -165,7 +165,8 @@ inline Vector3 Quaternion::eulerAngles() const {
     float m12 = 2.0f * (q.y * q.z - q.w * q.x);
     float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);
     float ex, ey, ez;
-    if (Mathf::Abs(m12) < 0.99999f) {
+    // Only within float noise of the pole: any earlier, dropping z would cost more than atan2 of tiny values.
+    if (Mathf::Abs(m12) < 0.9999999f) {
         ex = Mathf::Asin(Mathf::Clamp(-m12, -1.0f, 1.0f));
         ey = Mathf::Atan2(m02, m22);
         ez = Mathf::Atan2(m10, m11);
