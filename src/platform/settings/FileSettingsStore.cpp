@@ -210,7 +210,8 @@ void FileSettingsStore::Load() {
     } catch (const json::parse_error& e) {
         return KeepAside(std::string("is not valid JSON (") + e.what() + ")");
     }
-    if (!doc.is_object()) return KeepAside(std::string("holds a JSON ") + doc.type_name() + ", not an object of settings");
+    if (!doc.is_object())
+        return KeepAside(std::string("holds a JSON ") + doc.type_name() + ", not an object of settings");
 
     for (const auto& [key, entry] : doc.get_ref<const json::object_t&>()) {
         if (auto value = Decode(entry))
