@@ -1,0 +1,207 @@
+#include "platform/object/World.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/log/Log.h"
+#include "platform/time/Time.h"
+
+namespace vorn::platform {
+namespace {
+
+struct Slot {
+    // Starts at 1 and only grows while the process runs, so no handle ever names two objects.
+    std::uint32_t generation = 1;
+    std::unique_ptr<Object> object;
+};
+
+struct Timer {
+    ObjectId id;
+    // Double, so that a long delay summed step by step still ends on the right step.
+    double remaining;
+};
+
+// A delay that has run down to within this of zero is due: 0.5 s at 1/60 s leaves a rounding crumb after 30 steps.
+constexpr double kTimerEpsilon = 1e-6;
+
+struct State {
+    std::vector<Slot> slots;
+    std::vector<std::uint32_t> freeSlots;
+    std::vector<GameObject*> objects;  // in creation order, for Find
+    std::vector<ObjectId> pending;     // marked, in marking order
+    std::vector<Timer> timers;
+    bool inEndOfFrame = false;
+};
+
+State& S() {
+    static State state;
+    return state;
+}
+
+}  // namespace
+
+bool detail::IsAlive(ObjectId id) noexcept {
+    const auto& slots = S().slots;
+    return id.slot < slots.size() && id.generation != 0 && slots[id.slot].generation == id.generation &&
+           slots[id.slot].object != nullptr;
+}
+
+World& World::Current() {
+    static World world;
+    return world;
+}
+
+bool World::IsAlive(ObjectId id) { return detail::IsAlive(id); }
+
+Object* World::Lookup(ObjectId id) { return IsAlive(id) ? S().slots[id.slot].object.get() : nullptr; }
+
+Object& World::Adopt(std::unique_ptr<Object> object) {
+    State& s = S();
+    std::uint32_t index;
+    if (!s.freeSlots.empty()) {
+        index = s.freeSlots.back();
+        s.freeSlots.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(s.slots.size());
+        s.slots.emplace_back();
+    }
+    Slot& slot = s.slots[index];
+    object->id_ = {index, slot.generation};
+    slot.object = std::move(object);
+    return *slot.object;
+}
+
+void World::Free(Object& object) {
+    Slot& slot = S().slots[object.id_.slot];
+    // The generation moves on before the object goes, so its own destructor already sees its handles empty.
+    if (++slot.generation == 0) slot.generation = 1;
+    S().freeSlots.push_back(object.id_.slot);
+    slot.object.reset();
+}
+
+Handle<GameObject> World::CreateGameObject(std::string name, Handle<GameObject> parent) {
+    if (!parent && parent.id() != ObjectId{}) {
+        Log::Warning("World: the parent of \"" + name + "\" is destroyed; it is made a root");
+    }
+    auto& object = static_cast<GameObject&>(Adopt(std::make_unique<GameObject>(std::move(name))));
+    S().objects.push_back(&object);
+    if (parent) object.transform().SetParent(&parent->transform());
+    return Handle<GameObject>(&object);
+}
+
+Handle<GameObject> World::Find(std::string_view name) {
+    for (GameObject* object : S().objects) {
+        if (!object->destroying() && object->name == name) return Handle<GameObject>(object);
+    }
+    return {};
+}
+
+void World::Mark(Object& object) {
+    object.destroying_ = true;
+    S().pending.push_back(object.id_);
+}
+
+// Everything under a marked object is marked too; the rest of the world relies on that to free whole trees at once.
+void World::MarkTree(GameObject& object) {
+    if (object.destroying()) return;
+    Mark(object);
+    for (Component* component : object.components_) {
+        if (!component->destroying()) Mark(*component);
+    }
+    for (Transform* child : object.transform_.children_) MarkTree(child->gameObject());
+}
+
+void World::Destroy(ObjectId id) {
+    Object* object = Lookup(id);
+    if (!object || object->destroying()) return;
+    if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+        MarkTree(*gameObject);
+    } else {
+        Mark(*object);
+    }
+}
+
+void World::Destroy(ObjectId id, float seconds) {
+    if (seconds <= 0.0f) {
+        Destroy(id);
+        return;
+    }
+    if (IsAlive(id)) S().timers.push_back({id, static_cast<double>(seconds)});
+}
+
+void World::FixedStep() {
+    auto& timers = S().timers;
+    const double step = Time::fixedDeltaTime();
+    std::erase_if(timers, [step](Timer& timer) {
+        if (!IsAlive(timer.id)) return true;
+        timer.remaining -= step;
+        if (timer.remaining > kTimerEpsilon) return false;
+        Destroy(timer.id);
+        return true;
+    });
+}
+
+void World::EndOfFrame() {
+    State& s = S();
+    if (s.inEndOfFrame) return;
+    s.inEndOfFrame = true;
+
+    // Hooks first, for everything marked, so that each OnDestroy still sees the whole world of this frame. What the
+    // hooks mark joins the same pass.
+    std::vector<ObjectId> batch;
+    std::size_t hooked = 0;
+    while (true) {
+        batch.insert(batch.end(), s.pending.begin(), s.pending.end());
+        s.pending.clear();
+        if (hooked == batch.size()) break;
+        for (; hooked < batch.size(); ++hooked) {
+            auto* component = dynamic_cast<Component*>(Lookup(batch[hooked]));
+            if (!component) continue;
+            if (component->isActiveAndEnabled()) component->OnDisable();
+            component->OnDestroy();
+        }
+    }
+
+    // Unlink while every object is still there; then free components before the objects they point to.
+    for (ObjectId id : batch) {
+        Object* object = Lookup(id);
+        if (auto* gameObject = dynamic_cast<GameObject*>(object)) {
+            if (Transform* parent = gameObject->transform_.parent_) std::erase(parent->children_, &gameObject->transform_);
+            gameObject->transform_.parent_ = nullptr;
+        } else if (auto* component = static_cast<Component*>(object)) {
+            std::erase(component->gameObject_->components_, component);
+        }
+    }
+    std::erase_if(s.objects, [](GameObject* object) { return object->destroying(); });
+    for (ObjectId id : batch) {
+        Object* object = Lookup(id);
+        if (!dynamic_cast<GameObject*>(object)) Free(*object);
+    }
+    for (ObjectId id : batch) {
+        if (Object* object = Lookup(id)) Free(*object);
+    }
+
+    s.inEndOfFrame = false;
+}
+
+void World::Reset() {
+    State& s = S();
+    // Hooks may make new objects while the old ones go; a few passes catch those, and whatever is still left after
+    // that is freed without hooks.
+    for (int pass = 0; pass < 4 && !s.objects.empty(); ++pass) {
+        for (GameObject* object : std::vector<GameObject*>(s.objects)) MarkTree(*object);
+        EndOfFrame();
+    }
+    for (Slot& slot : s.slots) {
+        if (dynamic_cast<Component*>(slot.object.get())) Free(*slot.object);
+    }
+    for (Slot& slot : s.slots) {
+        if (slot.object) Free(*slot.object);
+    }
+    s.objects.clear();
+    s.pending.clear();
+    s.timers.clear();
+}
+
+}  // namespace vorn::platform

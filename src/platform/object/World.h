@@ -1,0 +1,73 @@
+#pragma once
+// The process-wide table of game objects and components. Objects are made here, looked up by name here, and
+// destroyed in two stages: Destroy marks them at once, EndOfFrame frees them. Marking never touches any container,
+// so destroying while walking the hierarchy, a component list or a list of handles is safe.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/object/GameObject.h"
+#include "platform/object/Handle.h"
+
+namespace vorn::platform {
+
+class World {
+public:
+    static World& Current();
+
+    // A root unless parent is given; the local transform is the identity either way.
+    static Handle<GameObject> CreateGameObject(std::string name, Handle<GameObject> parent = {});
+
+    // The first object made with that name, active or not; objects being destroyed are skipped.
+    static Handle<GameObject> Find(std::string_view name);
+
+    static bool IsAlive(ObjectId id);
+
+    // Marks a game object (with its children and components) or one component; it is freed at the next EndOfFrame.
+    // Until then its handles still work. An empty or already destroyed handle is a no-op.
+    static void Destroy(ObjectId id);
+    // Counted in fixed-step time by FixedStep; seconds <= 0 marks at once.
+    static void Destroy(ObjectId id, float seconds);
+    template <class T>
+    static void Destroy(const Handle<T>& handle) {
+        Destroy(handle.id());
+    }
+    template <class T>
+    static void Destroy(const Handle<T>& handle, float seconds) {
+        Destroy(handle.id(), seconds);
+    }
+
+    // Once per fixed step: advances the delayed destructions by Time::fixedDeltaTime().
+    static void FixedStep();
+    // Once per frame: OnDisable (for live components) and OnDestroy for everything marked, including what those
+    // hooks mark in turn, then frees it all. Old handles test empty from here on.
+    static void EndOfFrame();
+
+    // Destroys everything at once, hooks included, and drops pending timers; for a fresh test or a restart.
+    static void Reset();
+
+private:
+    friend class GameObject;
+    friend class Transform;
+
+    World() = default;
+
+    static Object* Lookup(ObjectId id);
+    static Object& Adopt(std::unique_ptr<Object> object);
+    static void Mark(Object& object);
+    static void MarkTree(GameObject& object);
+    static void Free(Object& object);
+};
+
+template <class T>
+void Destroy(const Handle<T>& handle) {
+    World::Destroy(handle);
+}
+
+template <class T>
+void Destroy(const Handle<T>& handle, float seconds) {
+    World::Destroy(handle, seconds);
+}
+
+}  // namespace vorn::platform
