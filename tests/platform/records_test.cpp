@@ -19,10 +19,14 @@ struct Sound {};
 struct Box {
     float radius = 0.5f;
     Stance stance = Stance::Mid;
+    Vector3 offset{0, 1, 0};
+    Color color = Color::white;
     template <class V>
     static void Fields(V& v) {
         v("radius", &Box::radius);
         v("stance", &Box::stance);
+        v("offset", &Box::offset);
+        v("color", &Box::color);
     }
 };
 
@@ -81,7 +85,7 @@ protected:
 };
 
 TEST_F(RecordLoading, ReadsFieldsByNameAndKeepsDefaultsOfMissingOnes) {
-    dir.Write("ryu.json", R"({"lifePoints": 900, "boxes": [{"radius": 2}, {"stance": 2}, null],
+    dir.Write("ryu.json", R"({"lifePoints": 900, "boxes": [{"radius": 2, "offset": {"x": 3}}, {"stance": 2, "offset": [1, 2, 3], "color": {"a": 0.5}}, null],
                               "stances": [0, 2], "stages": [3, 1]})");
     auto fighter = Resources::Load<Fighter>("ryu.json", report);
     ASSERT_TRUE(fighter);
@@ -94,6 +98,10 @@ TEST_F(RecordLoading, ReadsFieldsByNameAndKeepsDefaultsOfMissingOnes) {
     EXPECT_FLOAT_EQ(fighter->boxes[0]->radius, 2.0f);
     EXPECT_EQ(fighter->boxes[0]->stance, Stance::Mid);
     EXPECT_EQ(fighter->boxes[1]->stance, Stance::High);
+    EXPECT_TRUE(fighter->boxes[0]->offset.Equals(Vector3{3, 1, 0}));
+    EXPECT_TRUE(fighter->boxes[1]->offset.Equals(Vector3{1, 2, 3}));
+    EXPECT_EQ(fighter->boxes[1]->color.a, 0.5f);
+    EXPECT_EQ(fighter->boxes[1]->color.r, 1.0f);
     EXPECT_EQ(fighter->boxes[2], nullptr);
     EXPECT_EQ(fighter->stances, (std::vector<Stance>{Stance::Low, Stance::High}));
     EXPECT_EQ(*fighter->stages, (std::vector<int>{3, 1}));
@@ -111,6 +119,8 @@ TEST_F(RecordLoading, ProblemsNameFileAndFieldAndFallBack) {
         {R"({"body": {"stance": 7}})", LogLevel::Error, "bad.json: body.stance: unknown enumeration number 7"},
         {R"({"boxes": [{}, {"radius": true}]})", LogLevel::Error,
          "bad.json: boxes[1].radius: expected a number, found boolean"},
+        {R"({"body": {"offset": {"x": "far"}}})", LogLevel::Error,
+         "bad.json: body.offset: expected a value of its kind, found object"},
         {R"({"boxes": {}})", LogLevel::Error, "bad.json: boxes: expected an array, found object"},
         {R"({"lifePoint": 3})", LogLevel::Warning, "bad.json: lifePoint: unknown field"},
         {R"({"casted": true})", LogLevel::Warning, "bad.json: casted: unknown field"},

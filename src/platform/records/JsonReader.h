@@ -10,6 +10,7 @@
 #include <type_traits>
 
 #include "platform/records/LoadReport.h"
+#include "platform/records/MathJson.h"
 #include "platform/records/Record.h"
 
 namespace vorn::platform {

@@ -11,6 +11,7 @@
 #include <typeindex>
 
 #include "platform/records/JsonReader.h"
+#include "platform/records/MathJson.h"
 
 namespace vorn::platform {
 

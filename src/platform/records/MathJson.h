@@ -1,0 +1,71 @@
+#pragma once
+// JSON form of the math values in records: an object of named components ({"x": 1, "y": 2}) or an array of
+// them in the same order ([1, 2]). Missing components keep their value.
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+
+#include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
+#include "platform/records/Record.h"
+
+namespace vorn::platform {
+
+namespace detail {
+inline bool ReadComponents(const nlohmann::json& j, std::initializer_list<std::pair<const char*, float*>> parts) {
+    if (j.is_array()) {
+        if (j.size() > parts.size()) return false;
+        size_t i = 0;
+        for (auto& [name, target] : parts) {
+            (void)name;
+            if (i >= j.size()) break;
+            if (!j[i].is_number()) return false;
+            *target = static_cast<float>(j[i++].get<double>());
+        }
+        return true;
+    }
+    if (!j.is_object()) return false;
+    for (auto& [key, value] : j.items()) {
+        bool known = false;
+        for (auto& [name, target] : parts) {
+            if (key != name) continue;
+            if (!value.is_number()) return false;
+            *target = static_cast<float>(value.get<double>());
+            known = true;
+        }
+        if (!known) return false;
+    }
+    return true;
+}
+}  // namespace detail
+
+inline bool ReadJsonValue(const nlohmann::json& j, Vector2& v) {
+    return detail::ReadComponents(j, {{"x", &v.x}, {"y", &v.y}});
+}
+inline bool ReadJsonValue(const nlohmann::json& j, Vector3& v) {
+    return detail::ReadComponents(j, {{"x", &v.x}, {"y", &v.y}, {"z", &v.z}});
+}
+inline bool ReadJsonValue(const nlohmann::json& j, Quaternion& q) {
+    return detail::ReadComponents(j, {{"x", &q.x}, {"y", &q.y}, {"z", &q.z}, {"w", &q.w}});
+}
+inline bool ReadJsonValue(const nlohmann::json& j, Color& c) {
+    return detail::ReadComponents(j, {{"r", &c.r}, {"g", &c.g}, {"b", &c.b}, {"a", &c.a}});
+}
+inline bool ReadJsonValue(const nlohmann::json& j, Rect& r) {
+    return detail::ReadComponents(j, {{"x", &r.x}, {"y", &r.y}, {"width", &r.width}, {"height", &r.height}});
+}
+
+template <>
+struct IsMathValue<Vector2> : std::true_type {};
+template <>
+struct IsMathValue<Vector3> : std::true_type {};
+template <>
+struct IsMathValue<Quaternion> : std::true_type {};
+template <>
+struct IsMathValue<Color> : std::true_type {};
+template <>
+struct IsMathValue<Rect> : std::true_type {};
+
+}  // namespace vorn::platform
