@@ -1,0 +1,130 @@
+#pragma once
+// Optional parts of the game found by name. Types are entered by an explicit registration list in code; nothing
+// registers itself. By name, a type can be added to a game object as a component, asked whether it "is a" base,
+// given a call to one of its named operations, or have one of its static fields set.
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+#include "platform/object/GameObject.h"
+#include "platform/object/Handle.h"
+
+namespace vorn::platform {
+
+class TypeInfo {
+public:
+    const std::string& name() const { return name_; }
+    // Direct bases by name, as registered.
+    const std::vector<std::string>& bases() const { return bases_; }
+
+    // The type itself or any base, following registered bases down to theirs.
+    bool IsA(std::string_view baseName) const;
+    // Base must be registered too.
+    template <class Base>
+    bool IsA() const;
+
+    // Empty, with a logged warning, for a type that cannot be made (abstract, not a component, no default constructor).
+    Handle<Component> AddTo(GameObject& object) const;
+
+    // Runs the operation registered on this type or one of its bases. False, with a logged warning, when there is no
+    // such operation, the argument does not hold exactly the operation's argument type, or target is not of the type
+    // the operation was registered for.
+    bool Invoke(Component& target, std::string_view operation, const std::any& argument) const;
+
+private:
+    friend class TypeRegistry;
+
+    enum class CallResult { Done, WrongTarget, WrongArgument };
+    using Operation = std::function<CallResult(Component&, const std::any&)>;
+    using StaticField = std::function<bool(const std::any&)>;  // false: wrong value type
+
+    const Operation* FindOperation(std::string_view operation, int depth = 0) const;
+    const StaticField* FindStaticField(std::string_view field, int depth = 0) const;
+
+    std::string name_;
+    std::vector<std::string> bases_;
+    std::type_index type_ = typeid(void);
+    Handle<Component> (*factory_)(GameObject&) = nullptr;
+    std::map<std::string, Operation, std::less<>> operations_;
+    std::map<std::string, StaticField, std::less<>> staticFields_;
+};
+
+class TypeRegistry {
+public:
+    // Registering a name again updates it in place, so earlier TypeInfo pointers stay valid.
+    template <class T, class... BaseNames>
+    static const TypeInfo& Register(std::string name, BaseNames&&... baseNames) {
+        Handle<Component> (*factory)(GameObject&) = nullptr;
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T> && std::is_default_constructible_v<T>) {
+            factory = [](GameObject& object) { return Handle<Component>(object.AddComponent<T>()); };
+        }
+        return Enter(std::move(name), typeid(T), factory, {std::string(std::forward<BaseNames>(baseNames))...});
+    }
+
+    // Null when absent.
+    static const TypeInfo* SearchClass(std::string_view name);
+    template <class T>
+    static const TypeInfo* SearchClass() {
+        return SearchType(typeid(T));
+    }
+    // By the component's dynamic type; null when that exact type is not registered.
+    static const TypeInfo* TypeOf(const Component& component) { return SearchType(typeid(component)); }
+
+    // method: a member of T (or of a base of T) taking one Arg, or any callable taking (T&, Arg). The argument of
+    // Invoke must hold exactly std::decay_t<Arg>. False, with a logged warning, when typeName is not registered.
+    template <class T, class Arg, class Method>
+    static bool RegisterOperation(std::string_view typeName, std::string operation, Method method) {
+        using Value = std::decay_t<Arg>;
+        return AddOperation(typeName, std::move(operation),
+                            [method](Component& target, const std::any& argument) -> TypeInfo::CallResult {
+                                T* typed = dynamic_cast<T*>(&target);
+                                if (!typed) return TypeInfo::CallResult::WrongTarget;
+                                const Value* value = std::any_cast<Value>(&argument);
+                                if (!value) return TypeInfo::CallResult::WrongArgument;
+                                std::invoke(method, *typed, *value);
+                                return TypeInfo::CallResult::Done;
+                            });
+    }
+
+    // setter: any callable taking a Value. The value given to SetStaticField must hold exactly Value.
+    template <class Value, class Setter>
+    static bool RegisterStaticField(std::string_view typeName, std::string field, Setter setter) {
+        return AddStaticField(typeName, std::move(field), [setter](const std::any& value) {
+            const Value* typed = std::any_cast<Value>(&value);
+            if (!typed) return false;
+            setter(*typed);
+            return true;
+        });
+    }
+
+    // Through the type of target (TypeOf); see TypeInfo::Invoke.
+    static bool Invoke(Component& target, std::string_view operation, const std::any& argument);
+    // The field may be declared on a base. False, with a logged warning, for an absent type or field or the wrong
+    // value type.
+    static bool SetStaticField(std::string_view typeName, std::string_view field, const std::any& value);
+
+    static void Reset();
+
+private:
+    static const TypeInfo& Enter(std::string name, std::type_index type, Handle<Component> (*factory)(GameObject&),
+                                 std::vector<std::string> bases);
+    static const TypeInfo* SearchType(std::type_index type);
+    static bool AddOperation(std::string_view typeName, std::string operation, TypeInfo::Operation call);
+    static bool AddStaticField(std::string_view typeName, std::string field, TypeInfo::StaticField setter);
+};
+
+template <class Base>
+bool TypeInfo::IsA() const {
+    const TypeInfo* base = TypeRegistry::SearchClass<Base>();
+    return base && IsA(base->name());
+}
+
+}  // namespace vorn::platform
