@@ -187,6 +187,10 @@ void World::EndOfFrame() {
 
 void World::Reset() {
     State& s = S();
+    if (s.inEndOfFrame) {
+        Log::Error("World: Reset was called from a destruction hook; ignored");
+        return;
+    }
     // Hooks may make new objects while the old ones go; a few passes catch those, and whatever is still left after
     // that is freed without hooks.
     for (int pass = 0; pass < 4 && !s.objects.empty(); ++pass) {
