@@ -1,0 +1,56 @@
+#pragma once
+// Enumerations of the move data. The numbers are the stored format of the move assets.
+#include "platform/records/Record.h"
+
+namespace vorn {
+
+// Also the fighter's own state.
+enum class PossibleStates : int { Stand = 0, Crouch = 1, StraightJump = 2, ForwardJump = 3, BackJump = 4, Down = 5 };
+VORN_ENUM_RANGE(PossibleStates, 0, 5)
+
+enum class JumpArc : int { Any = 0, TakeOff = 1, Jumping = 2, Top = 3, Falling = 4, Landing = 5, Other = 6 };
+VORN_ENUM_RANGE(JumpArc, 0, 6)
+
+enum class CharacterDistance : int { Any = 0, VeryClose = 1, Close = 2, Mid = 3, Far = 4, VeryFar = 5, Other = 6 };
+VORN_ENUM_RANGE(CharacterDistance, 0, 6)
+
+enum class CurrentFrameData : int { Any = 0, StartupFrames = 1, ActiveFrames = 2, RecoveryFrames = 3 };
+VORN_ENUM_RANGE(CurrentFrameData, 0, 3)
+
+enum class StandUpOptions : int {
+    None = 0,
+    DefaultClip = 1,
+    HighKnockdownClip = 2,
+    LowKnockdownClip = 3,
+    SweepClip = 4,
+    AirJuggleClip = 5,
+    KnockBackClip = 6,
+    CrumpleClip = 7,
+    StandingWallBounceClip = 8,
+    AirWallBounceClip = 9,
+    GroundBounceClip = 10,
+};
+VORN_ENUM_RANGE(StandUpOptions, 0, 10)
+
+enum class AttackType : int {
+    Neutral = 0,
+    NormalAttack = 1,
+    ForwardLauncher = 2,
+    BackLauncher = 3,
+    Dive = 4,
+    AntiAir = 5,
+    Projectile = 6,
+};
+VORN_ENUM_RANGE(AttackType, 0, 6)
+
+enum class FrameSpeed : int { Any = 0, VerySlow = 1, Slow = 2, Normal = 3, Fast = 4, VeryFast = 5 };
+VORN_ENUM_RANGE(FrameSpeed, 0, 5)
+
+enum class GaugeUsage : int { Any = 0, None = 1, Quarter = 2, Half = 3, ThreeQuarters = 4, All = 5 };
+VORN_ENUM_RANGE(GaugeUsage, 0, 5)
+
+// How a move's cinematic drives the camera.
+enum class CinematicType : int { CameraEditor = 0, AnimationFile = 1, Prefab = 2 };
+VORN_ENUM_RANGE(CinematicType, 0, 2)
+
+}  // namespace vorn
