@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/Exceptions.h"
+#include "platform/records/Record.h"
 
 namespace vorn {
 
@@ -39,24 +40,14 @@ concept PointerLikeType = PointerLike<std::remove_cv_t<T>>::value;
 template <class T>
 using PointeeOf = typename PointerLike<std::remove_cv_t<T>>::Pointee;
 
-// Whatever visitor a record's field list is walked with: only the declaration of `Fields` is looked at, so the
-// probe never has to understand a field.
-struct FieldProbe {
-    template <class... Args>
-    void operator()(Args&&...) {}
-};
-
 template <class T>
-concept RecordType =
-    std::is_class_v<T> &&
-    (requires { requires std::is_pointer_v<decltype(&T::template Fields<FieldProbe>)>; } ||
-     requires(T& record, FieldProbe& visitor) { T::Fields(visitor, record); } ||
-     requires(T& record, FieldProbe& visitor) { T::Fields(record, visitor); } ||
-     requires(FieldProbe& visitor) { T::Fields(visitor); });
+struct IsResourceHandle : std::false_type {};
+template <class T>
+struct IsResourceHandle<platform::Resource<T>> : std::true_type {};
 
 template <class T>
 concept PlainSerializable = std::is_arithmetic_v<T> || std::is_enum_v<T> || std::same_as<T, std::string> ||
-                            RecordType<T>;
+                            platform::Record<T> || platform::IsDataAsset<T> || IsResourceHandle<T>::value;
 
 template <class T>
 concept CompleteType = requires { sizeof(T); };
@@ -127,8 +118,9 @@ concept PairSource = std::ranges::sized_range<const Source> &&
 
 }  // namespace detail
 
-// What an asset can store: numbers, enumerations, strings and records (classes that declare their fields through a
-// static `Fields` template). A shared or raw pointer is judged by what it points at.
+// What an asset can store: numbers, enumerations, strings, records (classes that declare their fields through a
+// static `Fields` template), data assets and engine resources. A shared or raw pointer is judged by what
+// it points at.
 template <class T>
 concept SerializableType =
     detail::PlainSerializable<std::remove_cv_t<T>> ||
@@ -298,8 +290,10 @@ private:
     void Initialize(int capacity) {
         static_assert(detail::Judgeable<TKey> && detail::Judgeable<TValue>,
                       "the key and value record types must be complete where the dictionary is constructed");
-        if constexpr (!SerializableType<TKey>) throw InvalidOperationException("TKey can't be serialized.");
-        if constexpr (!SerializableType<TValue>) throw InvalidOperationException("TValue can't be serialized.");
+        if constexpr (detail::Judgeable<TKey> && detail::Judgeable<TValue>) {
+            if constexpr (!SerializableType<TKey>) throw InvalidOperationException("TKey can't be serialized.");
+            if constexpr (!SerializableType<TValue>) throw InvalidOperationException("TValue can't be serialized.");
+        }
         _keys.reserve(capacity);
         _values.reserve(capacity);
     }

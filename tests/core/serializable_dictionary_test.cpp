@@ -21,9 +21,9 @@ using ::testing::IsEmpty;
 // A record compared by content.
 struct Story {
     std::string name;
-    template <class Visitor>
-    static void Fields(Visitor& visit, Story& self) {
-        visit("name", self.name);
+    template <class V>
+    static void Fields(V& v) {
+        v("name", &Story::name);
     }
     bool operator==(const Story&) const = default;
 };
@@ -31,9 +31,9 @@ struct Story {
 // A record without `==`: only the same object is equal.
 struct Badge {
     int id = 0;
-    template <class Visitor>
-    static void Fields(Visitor& visit, Badge& self) {
-        visit("id", self.id);
+    template <class V>
+    static void Fields(V& v) {
+        v("id", &Badge::id);
     }
 };
 
@@ -43,17 +43,10 @@ struct Opaque {
 
 enum class Side { Left, Right };
 
-struct RecordFirst {
-    template <class Self, class Visitor>
-    static void Fields(Self& self, Visitor& visit);
-};
-struct VisitorOnly {
-    template <class Visitor>
-    static void Fields(Visitor& visit);
-};
+struct Clip : platform::DataAsset {};
 struct NonStaticFields {
-    template <class Visitor>
-    void Fields(Visitor& visit);
+    template <class V>
+    void Fields(V& v);
 };
 struct PlainFields {
     static void Fields(int&);
@@ -65,8 +58,8 @@ static_assert(SerializableType<bool>);
 static_assert(SerializableType<Side>);
 static_assert(SerializableType<std::string>);
 static_assert(SerializableType<Story>);
-static_assert(SerializableType<RecordFirst>);
-static_assert(SerializableType<VisitorOnly>);
+static_assert(SerializableType<Ref<Clip>>);
+static_assert(SerializableType<Resource<Opaque>>);
 static_assert(SerializableType<Ref<Story>>);
 static_assert(SerializableType<const Badge*>);
 static_assert(!SerializableType<Opaque>);
@@ -427,9 +420,9 @@ struct Fussy {
     }
     bool operator==(const Fussy& other) const { return id == other.id; }
 
-    template <class Visitor>
-    static void Fields(Visitor& visit, Fussy& self) {
-        visit("id", self.id);
+    template <class V>
+    static void Fields(V& v) {
+        v("id", &Fussy::id);
     }
 
     static void Tick() {
