@@ -1,5 +1,8 @@
 #pragma once
-// Enumerations of the move data. The numbers are the stored format of the move assets.
+// Enumerations of the move data (their numbers are the stored format of the move assets), and
+// PossibleMoveStates, which is built from them alone: the hit records' player conditions hold it too, and they
+// include this header rather than the whole move record.
+#include "core/CloneObject.h"
 #include "platform/records/Record.h"
 
 namespace vorn {
@@ -52,5 +55,39 @@ VORN_ENUM_RANGE(GaugeUsage, 0, 5)
 // How a move's cinematic drives the camera.
 enum class CinematicType : int { CameraEditor = 0, AnimationFile = 1, Prefab = 2 };
 VORN_ENUM_RANGE(CinematicType, 0, 2)
+
+// One fighter state in which a move may start (or a player condition holds), with its finer limits.
+struct PossibleMoveStates {
+    PossibleStates possibleState = PossibleStates::Stand;
+    JumpArc jumpArc = JumpArc::Any;  // for the jump states
+    int jumpArcBegins = 0;           // percent of the jump arc
+    int jumpArcEnds = 100;
+    CharacterDistance opponentDistance = CharacterDistance::Any;
+    int proximityRangeBegins = 0;  // percent
+    int proximityRangeEnds = 100;
+    bool movingForward = true;
+    bool movingBack = true;
+    bool standBy = true;
+    bool blocking = false;
+    bool stunned = false;
+
+    template <class V>
+    static void Fields(V& v) {
+        v("possibleState", &PossibleMoveStates::possibleState);
+        v("jumpArc", &PossibleMoveStates::jumpArc);
+        v("jumpArcBegins", &PossibleMoveStates::jumpArcBegins);
+        v("jumpArcEnds", &PossibleMoveStates::jumpArcEnds);
+        v("opponentDistance", &PossibleMoveStates::opponentDistance);
+        v("proximityRangeBegins", &PossibleMoveStates::proximityRangeBegins);
+        v("proximityRangeEnds", &PossibleMoveStates::proximityRangeEnds);
+        v("movingForward", &PossibleMoveStates::movingForward);
+        v("movingBack", &PossibleMoveStates::movingBack);
+        v("standBy", &PossibleMoveStates::standBy);
+        v("blocking", &PossibleMoveStates::blocking);
+        v("stunned", &PossibleMoveStates::stunned);
+    }
+
+    Ref<PossibleMoveStates> Clone() const { return CloneObject::Clone(*this); }
+};
 
 }  // namespace vorn
