@@ -11,6 +11,9 @@
 #include "platform/events/Delegate.h"
 #include "platform/events/Event.h"
 #include "platform/log/Log.h"
+#include "platform/object/Component.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/World.h"
 
 // Counts heap allocations made while a test holds the window open. GCC takes the free() of a replaced operator
 // delete for a mismatch with the new-expressions it inlines into.
@@ -165,6 +168,37 @@ TEST(Delegate, TargetGoneMeansNoCall) {
     EXPECT_FALSE(Action().TryInvoke());
     EXPECT_FALSE(Action::Of<&Counter::Tick>(static_cast<Counter*>(nullptr)).IsAlive());
     EXPECT_FALSE(Action(static_cast<void (*)()>(nullptr)).IsAlive());
+}
+
+struct Announcer : Component {
+    int* heard = nullptr;
+    void Announce(int round) { *heard += round; }
+};
+
+TEST(Delegate, BoundToAWorldHandleItStopsWhenTheObjectIsFreed) {
+    int heard = 0;
+    auto object = World::CreateGameObject("Announcer");
+    Handle<Announcer> announcer = object.Get()->AddComponent<Announcer>();
+    announcer.Get()->heard = &heard;
+    using RoundHandler = Delegate<void(int)>;
+    const auto bound = RoundHandler::Of<&Announcer::Announce>(announcer);
+    EXPECT_TRUE(bound == RoundHandler::Of<&Announcer::Announce>(announcer.Get()));
+    using Query = Delegate<bool()>;
+    EXPECT_TRUE(Query::Of<&Component::enabled>(announcer) == Query::Of<&Component::enabled>(Handle<Component>(announcer)))
+        << "one object, whatever the handle's static type";
+
+    World::Destroy(object);
+    bound(2);
+    EXPECT_EQ(heard, 2) << "alive until the end of the frame that destroyed it";
+    World::EndOfFrame();
+    EXPECT_FALSE(bound.IsAlive());
+    bound(3);
+    EXPECT_EQ(heard, 2);
+    EXPECT_TRUE(bound == RoundHandler::Of<&Announcer::Announce>(announcer)) << "still names the object it was bound to";
+
+    auto successor = World::CreateGameObject("Announcer").Get()->AddComponent<Announcer>();
+    EXPECT_FALSE(bound == RoundHandler::Of<&Announcer::Announce>(successor));
+    World::Reset();
 }
 
 TEST(Delegate, CopiesShareTheCallableAndOutliveTheOriginal) {

@@ -157,11 +157,11 @@ public:
 
     friend bool operator==(const Delegate& a, const Delegate& b) {
         if (!a.ops_ || !b.ops_) return a.ops_ == b.ops_;
-        if (a.ops_->operation != b.ops_->operation || a.identity_ != b.identity_) return false;
-        // Same kind of binding: handles compare themselves, so a stale handle is not taken for a new object that
-        // happens to live at the old address.
+        if (a.ops_->operation != b.ops_->operation) return false;
+        // Two handles of one type compare themselves: they keep naming their object after it is gone, and a stale
+        // one is not taken for a new object that happens to live at the old address.
         if (a.ops_ == b.ops_ && a.ops_->sameBinding) return a.ops_->sameBinding(a.storage_, b.storage_);
-        return true;
+        return a.identity_ == b.identity_;
     }
 
 private:
@@ -297,7 +297,7 @@ private:
     }
 
     const Ops* ops_ = nullptr;
-    const void* identity_ = nullptr;  // the target object's address, or the callable's; null for a function
+    const void* identity_ = nullptr;  // the target's address when bound (the callable's own for a callable)
     alignas(void*) std::byte storage_[kStorageSize]{};
 };
 
