@@ -185,8 +185,8 @@ struct AIOptions {
     bool difficultyToggle = false;
     std::vector<Ref<AIDifficultySettings>> difficultySettings;
     AIDifficultyLevel selectedDifficultyLevel = AIDifficultyLevel::Normal;
-    // The difficulty in force: the very element of difficultySettings chosen at start-up, or null when none has
-    // the selected level. Not stored: a stored copy would be a record outside the array.
+    // The difficulty in force: start-up replaces it with the first element of difficultySettings of the selected
+    // level, or null when none has that level.
     Ref<AIDifficultySettings> selectedDifficulty;
 
     template <class V>
@@ -202,7 +202,7 @@ struct AIOptions {
         v("difficultyToggle", &AIOptions::difficultyToggle);
         v("difficultySettings", &AIOptions::difficultySettings);
         v("selectedDifficultyLevel", &AIOptions::selectedDifficultyLevel);
-        v("selectedDifficulty", &AIOptions::selectedDifficulty, platform::Runtime);
+        v("selectedDifficulty", &AIOptions::selectedDifficulty);
     }
 };
 
