@@ -6,6 +6,10 @@ namespace vorn {
 
 class GlobalInfo;
 class CharacterInfo;
+struct MoveSetData;
+struct BasicMoves;
+struct BasicMoveInfo;
+struct ParticleInfo;
 class MoveInfo;
 struct Hit;
 struct HitBox;
@@ -19,6 +23,7 @@ class VornScreen;
 
 enum class ButtonPress : int;
 enum class BasicMoveReference : int;
+enum class CombatStance : int;
 enum class GameMode : int;
 
 }  // namespace vorn
