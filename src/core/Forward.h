@@ -16,6 +16,8 @@ struct HitBox;
 struct HurtBox;
 struct StageOptions;
 struct InputReferences;
+struct AIOptions;
+class AIInfo;
 struct MoveParticleEffect;
 struct BodyPartVisibilityChange;
 struct CharacterStory;
