@@ -1,0 +1,38 @@
+#pragma once
+// The fighter: one per player, on the objects "Player1" and "Player2". It has no step of its own; the manager
+// calls DoFixedUpdate once per fixed step, player 1 first.
+#include <vector>
+
+#include "core/Forward.h"
+#include "fighter/MoveSetScript.h"
+#include "fighter/PhysicsScript.h"
+#include "fighter/ProjectileMoveScript.h"
+#include "platform/object/Handle.h"
+
+namespace vorn {
+
+class ControlsScript : public platform::Component {
+public:
+    Ref<CharacterInfo> myInfo;
+    Ref<CharacterInfo> opInfo;
+    int playerNum = 0;
+    std::vector<platform::Handle<ProjectileMoveScript>> projectiles;
+
+    MoveSetScript* MoveSet() const { return myMoveSetScript.Get(); }
+    PhysicsScript* Physics() const { return myPhysicsScript.Get(); }
+    bool introPlayed() const { return introPlayed_; }
+    void SetIntroPlayed(bool played) { introPlayed_ = played; }
+
+    virtual void DoFixedUpdate() {}
+    // Round flow: the loser's EndRound reports the round's end; NewRound resets both fighters for the next one.
+    virtual void EndRound() {}
+    virtual void NewRound() {}
+
+    platform::Handle<MoveSetScript> myMoveSetScript;
+    platform::Handle<PhysicsScript> myPhysicsScript;
+
+private:
+    bool introPlayed_ = false;
+};
+
+}  // namespace vorn

@@ -1,0 +1,13 @@
+#include "netplay/MultiplayerAPI.h"
+
+#include "core/Exceptions.h"
+
+namespace vorn {
+
+bool MultiplayerAPI::Initialize(const std::optional<std::string>& uuid) {
+    if (!uuid) throw ArgumentNullException("uuid");
+    _uuid = uuid;
+    return true;
+}
+
+}  // namespace vorn

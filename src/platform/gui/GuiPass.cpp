@@ -1,0 +1,34 @@
+#include "platform/gui/GuiPass.h"
+
+#include <algorithm>
+
+namespace vorn::platform {
+namespace {
+std::vector<GuiDrawer*>& Drawers() {
+    static std::vector<GuiDrawer*> drawers;
+    return drawers;
+}
+}  // namespace
+
+void GuiPass::Register(GuiDrawer* drawer) {
+    auto& d = Drawers();
+    if (std::find(d.begin(), d.end(), drawer) == d.end()) d.push_back(drawer);
+}
+
+void GuiPass::Unregister(GuiDrawer* drawer) {
+    auto& d = Drawers();
+    d.erase(std::remove(d.begin(), d.end(), drawer), d.end());
+}
+
+void GuiPass::Run() {
+    // A drawer may unregister itself (or another) while drawing: walk a snapshot and skip the ones gone.
+    auto snapshot = Drawers();
+    for (auto* drawer : snapshot) {
+        auto& d = Drawers();
+        if (std::find(d.begin(), d.end(), drawer) != d.end()) drawer->OnGUI();
+    }
+}
+
+void GuiPass::Reset() { Drawers().clear(); }
+
+}  // namespace vorn::platform
