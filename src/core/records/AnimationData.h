@@ -54,7 +54,8 @@ struct LegacyAnimationData {
     float length = 0;  // seconds, given at registration
     float originalSpeed = 1;
     float normalizedSpeed = 1;  // speed / originalSpeed
-    // The player's state of this clip, found by name at registration; owned by the player.
+    // The player's state of this clip, found by name at registration; owned by the player, so it stays out of
+    // the field list.
     platform::AnimationState* animState = nullptr;
 
     template <class V>
@@ -66,7 +67,6 @@ struct LegacyAnimationData {
         v("length", &LegacyAnimationData::length);
         v("originalSpeed", &LegacyAnimationData::originalSpeed);
         v("normalizedSpeed", &LegacyAnimationData::normalizedSpeed);
-        v("animState", &LegacyAnimationData::animState, platform::Runtime);
     }
 };
 

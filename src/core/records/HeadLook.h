@@ -1,7 +1,8 @@
 #pragma once
 // The head-look set-up of a character: the chains of bones that bend towards the opponent and the joints that
 // partly keep their own direction. The transforms and the easing state are run-time: the fighter resolves the
-// transforms from the body parts at start-up and the head-look component owns the easing.
+// transforms from the body parts at start-up and the head-look component owns the easing. The transforms point
+// into the scene and stay out of the field list, so no load or copy ever sees them: a copy starts without them.
 #include <vector>
 
 #include "core/CloneObject.h"
@@ -36,8 +37,6 @@ struct BendingSegment {
 
     template <class V>
     static void Fields(V& v) {
-        v("firstTransform", &BendingSegment::firstTransform, platform::Runtime);
-        v("lastTransform", &BendingSegment::lastTransform, platform::Runtime);
         v("bodyPart", &BendingSegment::bodyPart);
         v("thresholdAngleDifference", &BendingSegment::thresholdAngleDifference);
         v("bendingMultiplier", &BendingSegment::bendingMultiplier);
@@ -63,7 +62,6 @@ struct NonAffectedJoints {
 
     template <class V>
     static void Fields(V& v) {
-        v("joint", &NonAffectedJoints::joint, platform::Runtime);
         v("bodyPart", &NonAffectedJoints::bodyPart);
         v("effect", &NonAffectedJoints::effect);
     }
