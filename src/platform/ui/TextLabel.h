@@ -1,0 +1,33 @@
+#pragma once
+// A text drawn straight onto the screen, outside any canvas: the fighters' debug texts, rewritten every step.
+// Shown while the component is enabled on an active object.
+#include <string>
+
+#include "platform/math/Color.h"
+#include "platform/math/Vector2.h"
+#include "platform/object/Component.h"
+#include "platform/ui/TextAnchor.h"
+
+namespace vorn::platform {
+
+// How the lines of a label line up with one another.
+enum class TextAlignment : int { Left = 0, Center = 1, Right = 2 };
+
+class TextLabel : public Component {
+public:
+    std::string text;
+    // Where the label sits, in screen pixels from the bottom-left corner (y up).
+    Vector2 pixelOffset;
+    // The point of the text's box that sits at pixelOffset: UpperRight hangs the text down and to the left of it.
+    TextAnchor anchor = TextAnchor::UpperLeft;
+    TextAlignment alignment = TextAlignment::Left;
+    Color color = Color::white;
+    bool richText = true;
+};
+
+}  // namespace vorn::platform
+
+namespace vorn {
+using platform::TextAlignment;
+using platform::TextLabel;
+}  // namespace vorn
