@@ -1,0 +1,11 @@
+#include "core/records/Hit.h"
+
+#include "core/records/MoveInfo.h"
+
+namespace vorn {
+
+Ref<Hit> Hit::Clone() const { return CloneObject::Clone(*this); }
+
+Ref<FrameLink> FrameLink::Clone() const { return CloneObject::Clone(*this); }
+
+}  // namespace vorn
