@@ -12,6 +12,16 @@
 #include "platform/records/JsonReader.h"
 #include "platform/resources/Resources.h"
 
+// Loading a hit loads the moves it refers to, and a move holds animation clips: the loader needs the clip type
+// complete. Until the engine's animation clips exist, an empty stand-in serves.
+#if __has_include("platform/animation/AnimationClip.h")
+#include "platform/animation/AnimationClip.h"
+#else
+namespace vorn::platform {
+class AnimationClip {};
+}  // namespace vorn::platform
+#endif
+
 namespace vorn {
 namespace {
 
@@ -297,6 +307,141 @@ TEST(HitClone, FrameLinksAndBoxesResetTheirRunTimeState) {
     Ref<PullIn> pullCopy = pull.Clone();
     EXPECT_NE(pullCopy.get(), &pull);
     EXPECT_EQ(pullCopy->enemyBodyPart, BodyPart::lowerTorso);
+}
+
+class HitLoading : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Resources::Reset();
+        Resources::SetRoot(dir.path());
+    }
+    void TearDown() override { Resources::Reset(); }
+
+    testing::TempDir dir;
+    CapturedLog log;
+    LoadReport report;
+};
+
+TEST_F(HitLoading, ReadsFieldsByNameWithBoxesConditionsAndMoves) {
+    dir.Write("moves/suplex.json", "{}");
+    Hit hit;
+    Read("jab.json", R"({"activeFramesBegin": 4, "activeFramesEnds": 6, "hitConfirmType": 1,
+                         "throwMove": "moves/suplex.json", "techable": false, "hitType": 7, "hitStrength": 3,
+                         "pushForce": {"x": 2, "y": 1},
+                         "opponentConditions": {"basicMoveLimitation": [27, 0], "possibleMoveStates": [{"possibleState": 5}]},
+                         "hitEffects": {"freezingTime": 0.25},
+                         "hurtBoxes": [{"bodyPart": 9, "shape": 1, "rect": {"x": 1, "y": 2, "width": 3, "height": 4}},
+                                       {"offSet": [0.5, 1]}],
+                         "pullSelfIn": {"speed": 20}})",
+         hit, report);
+    EXPECT_THAT(report.Issues(), IsEmpty());
+    EXPECT_EQ(hit.activeFramesBegin, 4);
+    EXPECT_EQ(hit.activeFramesEnds, 6);
+    EXPECT_EQ(hit.hitConfirmType, HitConfirmType::Throw);
+    ASSERT_TRUE(hit.throwMove);
+    EXPECT_EQ(hit.throwMove, Resources::Load<MoveInfo>("moves/suplex.json"));
+    EXPECT_FALSE(hit.techMove);
+    EXPECT_FALSE(hit.techable);
+    EXPECT_TRUE(hit.groundHit);  // absent: default kept
+    EXPECT_EQ(hit.hitType, HitType::Sweep);
+    EXPECT_EQ(hit.hitStrength, HitStrength::Crumple);
+    EXPECT_TRUE(hit.pushForce.Equals(Vector2{2, 1}));
+    EXPECT_THAT(hit.opponentConditions->basicMoveLimitation,
+                ElementsAre(BasicMoveReference::HitKnockBack, static_cast<BasicMoveReference>(0)));
+    ASSERT_EQ(hit.opponentConditions->possibleMoveStates.size(), 1u);
+    EXPECT_EQ(hit.opponentConditions->possibleMoveStates[0]->possibleState, PossibleStates::Down);
+    EXPECT_FLOAT_EQ(hit.hitEffects->freezingTime, 0.25f);
+    ASSERT_EQ(hit.hurtBoxes.size(), 2u);
+    EXPECT_EQ(hit.hurtBoxes[0]->bodyPart, BodyPart::rightHand);
+    EXPECT_EQ(hit.hurtBoxes[0]->shape, HitBoxShape::rectangle);
+    EXPECT_EQ(hit.hurtBoxes[0]->rect, (Rect{1, 2, 3, 4}));
+    EXPECT_TRUE(hit.hurtBoxes[1]->offSet.Equals(Vector2{0.5f, 1}));
+    EXPECT_FLOAT_EQ(hit.hurtBoxes[1]->radius, 0.5f);
+    EXPECT_EQ(hit.pullSelfIn->speed, 20);
+    EXPECT_EQ(hit.pullEnemyIn->speed, 50);
+}
+
+TEST_F(HitLoading, NestedRecordsArePresentAfterEmptyOrNullEntries) {
+    Hit hit;
+    Read("hit.json", R"({"opponentConditions": null, "hitEffects": null, "pullEnemyIn": null, "pullSelfIn": {}})", hit,
+         report);
+    EXPECT_THAT(report.Issues(), IsEmpty());
+    ASSERT_TRUE(hit.opponentConditions);
+    ASSERT_TRUE(hit.hitEffects);
+    ASSERT_TRUE(hit.pullEnemyIn);
+    ASSERT_TRUE(hit.pullSelfIn);
+    EXPECT_EQ(hit.pullSelfIn->speed, 50);
+
+    FrameLink link;
+    Read("link.json", "{}", link, report);
+    EXPECT_EQ(link.nextMoveStartupFrame, 1);
+    EXPECT_THAT(report.Issues(), IsEmpty());
+}
+
+TEST_F(HitLoading, RunTimeMembersAreNotStored) {
+    struct Case {
+        const char* json;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"disabled": true})", "hit.json: disabled: unknown field"},
+        {R"({"hurtBoxes": [{"position": [1, 2, 3]}]})", "hit.json: hurtBoxes[0].position: unknown field"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        LoadReport r;
+        Hit hit;
+        Read("hit.json", c.json, hit, r);
+        ASSERT_EQ(r.Issues().size(), 1u);
+        EXPECT_EQ(r.Issues()[0].level, LogLevel::Warning);
+        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        EXPECT_FALSE(hit.disabled);
+    }
+}
+
+TEST_F(HitLoading, BadValuesAreErrorsNamingFileAndField) {
+    struct Case {
+        const char* json;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"damageOnHit": "lots"})", "hit.json: damageOnHit: expected a number, found string"},
+        {R"({"hitStrength": 7})", "hit.json: hitStrength: unknown enumeration number 7"},
+        {R"({"hurtBoxes": [{}, {"bodyPart": 26}]})", "hit.json: hurtBoxes[1].bodyPart: unknown enumeration number 26"},
+        {R"({"opponentConditions": {"basicMoveLimitation": 3}})",
+         "hit.json: opponentConditions.basicMoveLimitation: expected an array, found number"},
+        {R"({"pullEnemyIn": {"speed": 1.5}})", "hit.json: pullEnemyIn.speed: expected a whole number, found number"},
+        {R"({"techMove": 4})", "hit.json: techMove: expected an asset path, found number"},
+        {R"({"throwMove": "moves/none.json"})", "hit.json: throwMove: missing file \"moves/none.json\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        LoadReport r;
+        Hit hit;
+        Read("hit.json", c.json, hit, r);
+        ASSERT_EQ(r.Issues().size(), 1u);
+        EXPECT_EQ(r.Issues()[0].level, LogLevel::Error);
+        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        EXPECT_EQ(hit.hitStrength, HitStrength::Weak);
+        EXPECT_EQ(hit.pullEnemyIn->speed, 50);
+    }
+
+    LoadReport r;
+    FrameLink link;
+    Read("link.json", R"({"linkType": 0, "counterMoveType": 2, "nextMoveStartupFrame": 3})", link, r);
+    ASSERT_EQ(r.Issues().size(), 1u);
+    EXPECT_EQ(r.Issues()[0].Text(), "link.json: counterMoveType: unknown enumeration number 2");
+    EXPECT_EQ(link.linkType, LinkType::HitConfirm);
+    EXPECT_EQ(link.counterMoveType, CounterMoveType::MoveFilter);
+    EXPECT_EQ(link.nextMoveStartupFrame, 3);
+
+    HitBox box;
+    Read("box.json", R"({"collisionType": 4, "type": 1, "state": 3})", box, r);
+    ASSERT_EQ(r.Issues().size(), 3u);
+    EXPECT_EQ(r.Issues()[1].Text(), "box.json: collisionType: unknown enumeration number 4");
+    EXPECT_EQ(r.Issues()[2].Text(), "box.json: state: unknown field");
+    EXPECT_EQ(box.type, HitBoxType::low);
+    EXPECT_EQ(box.state, 0);
 }
 
 }  // namespace
