@@ -20,6 +20,8 @@ struct AIOptions;
 class AIInfo;
 struct MoveParticleEffect;
 struct BodyPartVisibilityChange;
+struct Projectile;
+struct CameraMovement;
 struct CharacterStory;
 class VornScreen;
 
@@ -27,5 +29,6 @@ enum class ButtonPress : int;
 enum class BasicMoveReference : int;
 enum class CombatStance : int;
 enum class GameMode : int;
+enum class PossibleStates : int;
 
 }  // namespace vorn
