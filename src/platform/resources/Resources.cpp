@@ -23,8 +23,8 @@ void Resources::Reset() {
     Loaders().clear();
 }
 
-std::map<std::type_index, Resources::ErasedLoader>& Resources::Loaders() {
-    static std::map<std::type_index, ErasedLoader> loaders;
+std::map<const void*, Resources::ErasedLoader>& Resources::Loaders() {
+    static std::map<const void*, ErasedLoader> loaders;
     return loaders;
 }
 
@@ -33,8 +33,8 @@ std::map<std::string, Resources::CachedAsset>& Resources::Assets() {
     return assets;
 }
 
-std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& Resources::EngineResources() {
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>> resources;
+std::map<std::pair<const void*, std::string>, std::shared_ptr<void>>& Resources::EngineResources() {
+    static std::map<std::pair<const void*, std::string>, std::shared_ptr<void>> resources;
     return resources;
 }
 

@@ -8,7 +8,6 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <typeindex>
 
 #include "platform/records/JsonReader.h"
 #include "platform/records/MathJson.h"
@@ -16,6 +15,16 @@
 namespace vorn::platform {
 
 class Resources {
+    // Identifies a resource type without needing it complete: records name resources they only declare.
+    template <class T>
+    struct TypeTag {
+        static inline char id = 0;
+    };
+    template <class T>
+    static const void* TypeKey() {
+        return &TypeTag<T>::id;
+    }
+
 public:
     static void SetRoot(std::filesystem::path root);
     static const std::filesystem::path& Root();
@@ -40,7 +49,7 @@ public:
     // Without one the handle keeps its path once the file is known to exist.
     template <class T>
     static void RegisterResourceLoader(std::function<Ref<T>(const std::filesystem::path& file, LoadReport&)> loader) {
-        Loaders()[std::type_index(typeid(T))] = [loader](const std::filesystem::path& f, LoadReport& r) {
+        Loaders()[TypeKey<T>()] = [loader](const std::filesystem::path& f, LoadReport& r) {
             return std::static_pointer_cast<void>(loader(f, r));
         };
     }
@@ -53,13 +62,13 @@ public:
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, LoadReport&)>;
-    static std::map<std::type_index, ErasedLoader>& Loaders();
+    static std::map<const void*, ErasedLoader>& Loaders();
     struct CachedAsset {
         Ref<DataAsset> asset;
         void (*release)(DataAsset&);
     };
     static std::map<std::string, CachedAsset>& Assets();
-    static std::map<std::pair<std::type_index, std::string>, std::shared_ptr<void>>& EngineResources();
+    static std::map<std::pair<const void*, std::string>, std::shared_ptr<void>>& EngineResources();
     static bool ReportBadPath(const std::string& path, const std::string& error, LoadReport& report,
                               const std::string& referrer, const std::string& field);
 };
@@ -106,9 +115,9 @@ Resource<T> Resources::LoadResource(const std::string& path, LoadReport& report,
         return {};
     }
     Resource<T> handle{*key, nullptr};
-    auto cacheKey = std::make_pair(std::type_index(typeid(T)), *key);
+    auto cacheKey = std::make_pair(TypeKey<T>(), *key);
     if (auto it = EngineResources().find(cacheKey); it != EngineResources().end()) {
-        handle.asset = std::static_pointer_cast<T>(it->second);
+        handle.asset = Ref<T>(it->second, static_cast<T*>(it->second.get()));
         return handle;
     }
     auto full = Root() / *key;
@@ -116,11 +125,11 @@ Resource<T> Resources::LoadResource(const std::string& path, LoadReport& report,
         report.Error(referrer.empty() ? *key : referrer, field, "missing file \"" + *key + "\"");
         return {};
     }
-    if (auto loader = Loaders().find(std::type_index(typeid(T))); loader != Loaders().end()) {
+    if (auto loader = Loaders().find(TypeKey<T>()); loader != Loaders().end()) {
         auto made = loader->second(full, report);
         if (!made) return {};
         EngineResources()[cacheKey] = made;
-        handle.asset = std::static_pointer_cast<T>(made);
+        handle.asset = Ref<T>(made, static_cast<T*>(made.get()));
     }
     return handle;
 }
