@@ -13,7 +13,9 @@
 
 namespace vorn {
 
-class GUISkin;  // the key-remap package's menu skin
+// The key-remap package's menu skin. The game only hands it on to that package, so it holds nothing here: the
+// resource handle's path is all that travels.
+class GUISkin {};
 
 struct CameraOptions {
     Vector3 initialDistance;  // from the fighters' centre at round start
