@@ -360,5 +360,22 @@ TEST_F(AudioTest, SdlBackendPlaysOnTheDummyDriver) {
     Audio::Reset();
 }
 
+TEST_F(AudioTest, SdlBackendWithoutDeviceRecordsAndWarnsOnce) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    CapturedLog log;
+    Audio::SetBackend(std::make_unique<SdlAudio>());
+    auto source = NewSource();
+    source->clip = Clip("music", 1.0f);
+    source->Play();
+    source->PlayOneShot(Clip("hit", 1.0f));
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+
+    EXPECT_TRUE(source->isPlaying());
+    ASSERT_NE(Audio::Recorder(), nullptr);
+    EXPECT_EQ(Audio::Recorder()->Played().size(), 2u);
+    ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+    EXPECT_THAT(log.Texts(LogLevel::Warning)[0], HasSubstr("no audio device"));
+}
+
 }  // namespace
 }  // namespace vorn::platform
