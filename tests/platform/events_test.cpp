@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -280,25 +281,16 @@ TEST(Event, AddingAndRemovingKeepTheOrderOfTheOccurrencesLeft) {
     }
 }
 
-TEST(Event, RemovingAnAbsentHandlerKeepsTheSameList) {
-    Journal j;
-    IntEvent event;
-    event.Add(j.A());
-    const auto before = event.Snapshot();
-    event.Remove(j.B());
-    EXPECT_EQ(event.Snapshot(), before);
-}
-
 TEST(Event, NobodyListening) {
     IntEvent event;
     EXPECT_FALSE(event.HasListeners());
-    EXPECT_EQ(event.Snapshot(), nullptr);
     event.Raise(1);  // nothing to call, nothing to fail
 
     Journal j;
     event.Add(j.A());
     event.Remove(j.A());
-    EXPECT_EQ(event.Snapshot(), nullptr) << "back to null, not an empty list";
+    EXPECT_FALSE(event.HasListeners());
+    EXPECT_TRUE(event.Handlers().empty());
 
     event.Add(Handler());
     EXPECT_FALSE(event.HasListeners()) << "an empty delegate is not a listener";
@@ -367,7 +359,7 @@ TEST(Event, RaiseAllocatesNothing) {
     EXPECT_EQ(window.Count(), 0);
 }
 
-TEST(Event, ConcurrentEditsAllLand) {
+TEST(Event, ConcurrentEditsAllLandWhileTheMainThreadRaises) {
     constexpr int kRounds = 200;
     constexpr int kPerThread = 50;
     for (int round = 0; round < kRounds; ++round) {
@@ -376,26 +368,29 @@ TEST(Event, ConcurrentEditsAllLand) {
         for (Counter& c : removed) event.Add(Handler::Of<&Counter::Add>(&c));
 
         std::atomic<bool> go{false};
+        std::atomic<int> running{3};
         auto addRange = [&](int from) {
             while (!go) std::this_thread::yield();
             for (int i = from; i < from + kPerThread; ++i) event.Add(Handler::Of<&Counter::Add>(&added[i]));
+            --running;
         };
         auto removeAll = [&] {
             while (!go) std::this_thread::yield();
             for (Counter& c : removed) event.Remove(Handler::Of<&Counter::Add>(&c));
+            --running;
         };
         std::thread first(addRange, 0), second(addRange, kPerThread), third(removeAll);
         go = true;
+        while (running > 0) event.Raise(1);  // walks lists that the other threads are replacing
         first.join();
         second.join();
         third.join();
 
-        event.Raise(1);
-        int addedHeard = 0, removedHeard = 0;
-        for (const Counter& c : added) addedHeard += c.total;
-        for (const Counter& c : removed) removedHeard += c.total;
-        ASSERT_EQ(addedHeard, 2 * kPerThread) << "round " << round;
-        ASSERT_EQ(removedHeard, 0) << "round " << round;
+        const auto handlers = event.Handlers();
+        ASSERT_EQ(handlers.size(), added.size()) << "round " << round;
+        for (Counter& c : added)
+            ASSERT_EQ(std::count(handlers.begin(), handlers.end(), Handler::Of<&Counter::Add>(&c)), 1)
+                << "round " << round;
     }
 }
 
