@@ -442,26 +442,36 @@ TEST_F(CompositeTest, SettingASourceInitialisesItWithTheCompositesReferences) {
     composite->SetPlayer(2);
     Step();
 
-    auto replacement = Add<ScriptedSource>();
-    replacement->SetPlayer(1);
-    replacement->Initialize(std::vector{ButtonReference(ButtonPress::Button3)});
-    replacement->Hold(punch, Pressed());
-    composite->SetCPUController(replacement);
+    // A source that has been used elsewhere: other references, a held button, another player.
+    auto usedSource = [this] {
+        auto source = Add<ScriptedSource>();
+        source->SetPlayer(1);
+        source->Initialize(std::vector{ButtonReference(ButtonPress::Button3)});
+        source->Hold(punch, Pressed());
+        return source;
+    };
+    auto newHuman = usedSource();
+    auto newCPU = usedSource();
+    composite->SetHumanController(newHuman);
+    composite->SetCPUController(newCPU);
+    EXPECT_EQ(composite->humanController(), Handle<AbstractInputController>(newHuman));
+    EXPECT_EQ(composite->cpuController(), Handle<AbstractInputController>(newCPU));
 
-    EXPECT_EQ(composite->cpuController(), Handle<AbstractInputController>(replacement));
-    EXPECT_THAT(replacement->inputReferences(), ::testing::ElementsAreArray(references)) << "the very records";
-    for (const auto& reference : references) {
-        EXPECT_EQ(replacement->GetCurrentInput(reference), InputEvent::Default());
-        EXPECT_EQ(replacement->GetPreviousInput(reference), InputEvent::Default());
+    for (const auto& source : {newHuman, newCPU}) {
+        EXPECT_THAT(source->inputReferences(), ::testing::ElementsAreArray(references)) << "the very records";
+        for (const auto& reference : references) {
+            EXPECT_EQ(source->GetCurrentInput(reference), InputEvent::Default());
+            EXPECT_EQ(source->GetPreviousInput(reference), InputEvent::Default());
+        }
+        EXPECT_EQ(source->player(), 1) << "the setter numbers nothing";
     }
-    EXPECT_EQ(replacement->player(), 1) << "the setter numbers nothing";
 
     Step();
     EXPECT_TRUE(composite->GetButtonDown(punch)) << "held from the start, so it goes down at the first latch";
 
     composite->SetPlayer(2);
-    EXPECT_EQ(replacement->player(), 2);
-    EXPECT_EQ(human->player(), 2);
+    EXPECT_EQ(newHuman->player(), 2);
+    EXPECT_EQ(newCPU->player(), 2);
 }
 
 TEST_F(CompositeTest, BeforeItsOwnInitialiseTheCompositeOnlyStoresSources) {
