@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "TempDir.h"
 #include "core/records/AnimationData.h"
 #include "core/records/CharacterInfo.h"
 #include "core/records/MoveInfo.h"
@@ -13,6 +14,8 @@ namespace {
 
 using platform::CapturedLog;
 using platform::LoadReport;
+using platform::LogLevel;
+using platform::Resources;
 
 struct Expect {
     template <class A, class B>
@@ -320,68 +323,139 @@ TEST_F(MatchCopy, RunTimeValuesStartFreshAndAreNotCarriedIntoTheNextCopy) {
     EXPECT_EQ(asset.currentCombatStance, CombatStance::Stance4);
 }
 
-// Characters as a whole load through Resources::Load once the engine resource types they refer to are defined;
-// the records without such references load here through the reader.
-class RecordReading : public ::testing::Test {
+class CharacterLoading : public ::testing::Test {
 protected:
-    template <class R>
-    Ref<R> Read(const char* json) {
-        auto record = New<R>();
-        platform::JsonReader reader("ken.json", report);
-        reader.ReadRecord(platform::Json::parse(json), *record, "");
-        return record;
+    void SetUp() override {
+        Resources::Reset();
+        Resources::SetRoot(dir.path());
     }
+    void TearDown() override { Resources::Reset(); }
+
+    testing::TempDir dir;
     CapturedLog log;
     LoadReport report;
 };
 
-TEST_F(RecordReading, HeadLookAndPhysicsByNameWithDefaultsKept) {
-    auto look = Read<HeadLook>(R"({"enabled": true, "target": 2,
-        "segments": [{"bodyPart": 3, "maxBendingAngle": 60}, null],
-        "nonAffectedJoints": [{"bodyPart": 4, "effect": 0.5}]})");
+TEST_F(CharacterLoading, ReadsNestedRecordsByNameAndKeepsDefaults) {
+    dir.Write("models/ken.model", "model");
+    dir.Write("moves/hadoken.json", "{}");
+    dir.Write("ai/ken.json", "{}");
+    dir.Write("ken.json", R"({
+        "characterName": "Ken", "gender": 1, "lifePoints": 1200, "characterPrefab": "models/ken.model",
+        "physics": {"weight": 160, "canJump": false},
+        "headLook": {"enabled": true, "target": 2, "segments": [{"bodyPart": 3, "maxBendingAngle": 60}],
+                     "nonAffectedJoints": [{"bodyPart": 4, "effect": 0.5}]},
+        "alternativeCostumes": [{"name": "Blue", "enableColorMask": true, "colorMask": {"b": 1, "a": 1}}],
+        "moves": [{"combatStance": 2, "attackMoves": ["moves/hadoken.json", "moves/hadoken.json"],
+                   "basicMoves": {"idle": {"restingClipInterval": 3, "particleEffect": {"bodyPart": 8}},
+                                  "jumpEnabled": false}}],
+        "aiInstructionsSet": [{"behavior": 4, "aiInfo": "ai/ken.json"}]
+    })");
+    auto ken = Resources::Load<CharacterInfo>("ken.json", report);
+    ASSERT_TRUE(ken);
     EXPECT_TRUE(report.Issues().empty());
-    EXPECT_TRUE(look->enabled);
-    EXPECT_EQ(look->target, BodyPart::upperTorso);
-    EXPECT_EQ(look->effect, 1);
-    ASSERT_EQ(look->segments.size(), 2u);
-    EXPECT_EQ(look->segments[0]->bodyPart, BodyPart::lowerTorso);
-    EXPECT_EQ(look->segments[0]->maxBendingAngle, 60);
-    EXPECT_EQ(look->segments[0]->responsiveness, 4);
-    EXPECT_EQ(look->segments[1], nullptr);
-    ASSERT_EQ(look->nonAffectedJoints.size(), 1u);
-    EXPECT_EQ(look->nonAffectedJoints[0]->bodyPart, BodyPart::leftUpperArm);
-    EXPECT_EQ(look->nonAffectedJoints[0]->effect, 0.5f);
+    EXPECT_EQ(ken->name, "ken");
+    EXPECT_EQ(ken->characterName, "Ken");
+    EXPECT_EQ(ken->gender, CharacterGender::Male);
+    EXPECT_EQ(ken->lifePoints, 1200);
+    EXPECT_EQ(ken->characterPrefab.path, "models/ken.model");
+    EXPECT_EQ(ken->executionTiming, 0.3f);
+    EXPECT_EQ(ken->physics->weight, 160);
+    EXPECT_FALSE(ken->physics->canJump);
+    EXPECT_EQ(ken->physics->friction, 30);
+    EXPECT_TRUE(ken->headLook->enabled);
+    EXPECT_EQ(ken->headLook->target, BodyPart::upperTorso);
+    ASSERT_EQ(ken->headLook->segments.size(), 1u);
+    EXPECT_EQ(ken->headLook->segments[0]->bodyPart, BodyPart::lowerTorso);
+    EXPECT_EQ(ken->headLook->segments[0]->maxBendingAngle, 60);
+    EXPECT_EQ(ken->headLook->segments[0]->responsiveness, 4);
+    ASSERT_EQ(ken->headLook->nonAffectedJoints.size(), 1u);
+    EXPECT_EQ(ken->headLook->nonAffectedJoints[0]->effect, 0.5f);
+    ASSERT_EQ(ken->alternativeCostumes.size(), 1u);
+    EXPECT_EQ(ken->alternativeCostumes[0]->name, "Blue");
+    EXPECT_TRUE(ken->alternativeCostumes[0]->colorMask.Equals(Color{0, 0, 1, 1}));
 
-    auto physics = Read<PhysicsData>(R"({"weight": 160, "canJump": false})");
-    EXPECT_EQ(physics->weight, 160);
-    EXPECT_FALSE(physics->canJump);
-    EXPECT_EQ(physics->friction, 30);
+    ASSERT_EQ(ken->moves.size(), 1u);
+    const MoveSetData& set = *ken->moves[0];
+    EXPECT_EQ(set.combatStance, CombatStance::Stance3);
+    ASSERT_EQ(set.attackMoves.size(), 2u);
+    ASSERT_TRUE(set.attackMoves[0]);
+    EXPECT_EQ(set.attackMoves[0], set.attackMoves[1]);
+    EXPECT_EQ(set.attackMoves[0]->name, "hadoken");
+    EXPECT_EQ(set.basicMoves->idle->restingClipInterval, 3);
+    EXPECT_EQ(set.basicMoves->idle->particleEffect->bodyPart, BodyPart::leftHand);
+    EXPECT_EQ(set.basicMoves->idle->particleEffect->duration, 1);
+    EXPECT_FALSE(set.basicMoves->jumpEnabled);
+    ASSERT_TRUE(set.basicMoves->standUp);  // absent from the file, present with its defaults
+    EXPECT_EQ(set.basicMoves->standUp->restingClipInterval, 6);
 
-    auto costume = Read<AltCostume>(R"({"name": "Blue", "enableColorMask": true, "colorMask": {"b": 1, "a": 1}})");
-    EXPECT_EQ(costume->name, "Blue");
-    EXPECT_TRUE(costume->colorMask.Equals(Color{0, 0, 1, 1}));
-    EXPECT_TRUE(report.Issues().empty());
+    ASSERT_EQ(ken->aiInstructionsSet.size(), 1u);
+    EXPECT_EQ(ken->aiInstructionsSet[0]->behavior, AIBehaviour::Aggressive);
+    EXPECT_EQ(ken->aiInstructionsSet[0]->aiInfo, Resources::Load<AIInfo>("ai/ken.json"));
 }
 
-TEST_F(RecordReading, ProblemsNameFileAndFieldAndKeepTheDefault) {
-    auto look = Read<HeadLook>(R"({"target": 26, "segments": [{"bodyPart": -1}], "effect": "full",
-                                   "angleH": 3})");
-    auto physics = Read<PhysicsData>(R"({"weight": true, "crouchDelay": 1.5})");
-    std::set<std::string> texts;
-    for (const auto& issue : report.Issues()) texts.insert(issue.Text());
-    EXPECT_EQ(texts, (std::set<std::string>{
-                         "ken.json: target: unknown enumeration number 26",
-                         "ken.json: segments[0].bodyPart: unknown enumeration number -1",
-                         "ken.json: effect: expected a number, found string",
-                         "ken.json: angleH: unknown field",
-                         "ken.json: weight: expected a number, found boolean",
-                         "ken.json: crouchDelay: expected a whole number, found number",
-                     }));
-    EXPECT_EQ(look->target, BodyPart::head);
-    EXPECT_EQ(look->segments[0]->bodyPart, BodyPart::head);
-    EXPECT_EQ(look->effect, 1);
-    EXPECT_EQ(physics->weight, 175);
-    EXPECT_EQ(physics->crouchDelay, 2);
+TEST_F(CharacterLoading, EmptyDocumentGivesNestedRecordsWithDefaults) {
+    dir.Write("empty.json", "{}");
+    dir.Write("set.json", R"({"moves": [{}]})");
+    auto empty = Resources::Load<CharacterInfo>("empty.json", report);
+    auto set = Resources::Load<CharacterInfo>("set.json", report);
+    ASSERT_TRUE(empty && set);
+    EXPECT_TRUE(report.Issues().empty());
+    ASSERT_TRUE(empty->physics && empty->headLook);
+    EXPECT_EQ(empty->physics->weight, 175);
+    EXPECT_TRUE(empty->moves.empty());
+    ASSERT_EQ(set->moves.size(), 1u);
+    ASSERT_TRUE(set->moves[0]->basicMoves);
+    EXPECT_EQ(AllBasicMoves(*set->moves[0]->basicMoves).size(), 50u);
+    EXPECT_TRUE(set->moves[0]->basicMoves->getHitSweep->particleEffect);
+}
+
+TEST_F(CharacterLoading, ProblemsNameFileAndFieldAndKeepTheDefault) {
+    struct Case {
+        const char* json;
+        LogLevel level;
+        const char* text;
+    };
+    const Case cases[] = {
+        {R"({"gender": 3})", LogLevel::Error, "bad.json: gender: unknown enumeration number 3"},
+        {R"({"headLook": {"target": 26}})", LogLevel::Error, "bad.json: headLook.target: unknown enumeration number 26"},
+        {R"({"moves": [{"combatStance": 10}]})", LogLevel::Error,
+         "bad.json: moves[0].combatStance: unknown enumeration number 10"},
+        {R"({"moves": [{"basicMoves": {"airRecovery": {"reference": 50}}}]})", LogLevel::Error,
+         "bad.json: moves[0].basicMoves.airRecovery.reference: unknown enumeration number 50"},
+        {R"({"lifePoints": "lots"})", LogLevel::Error, "bad.json: lifePoints: expected a whole number, found string"},
+        {R"({"physics": {"weight": true}})", LogLevel::Error,
+         "bad.json: physics.weight: expected a number, found boolean"},
+        {R"({"physics": {"crouchDelay": 1.5}})", LogLevel::Error,
+         "bad.json: physics.crouchDelay: expected a whole number, found number"},
+        {R"({"headLook": {"segments": [{"bodyPart": -1}]}})", LogLevel::Error,
+         "bad.json: headLook.segments[0].bodyPart: unknown enumeration number -1"},
+        {R"({"moves": {}})", LogLevel::Error, "bad.json: moves: expected an array, found object"},
+        {R"({"currentLifePoints": 5})", LogLevel::Warning, "bad.json: currentLifePoints: unknown field"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        Resources::Reset();
+        Resources::SetRoot(dir.path());
+        LoadReport r;
+        dir.Write("bad.json", c.json);
+        auto bad = Resources::Load<CharacterInfo>("bad.json", r);
+        ASSERT_TRUE(bad);
+        ASSERT_EQ(r.Issues().size(), 1u);
+        EXPECT_EQ(r.Issues()[0].level, c.level);
+        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        EXPECT_EQ(bad->gender, CharacterGender::Unknown);
+        EXPECT_EQ(bad->lifePoints, 1000);
+        EXPECT_EQ(bad->headLook->target, BodyPart::head);
+        EXPECT_EQ(bad->physics->weight, 175);
+        EXPECT_EQ(bad->physics->crouchDelay, 2);
+        for (const auto& segment : bad->headLook->segments) EXPECT_EQ(segment->bodyPart, BodyPart::head);
+        EXPECT_EQ(bad->currentLifePoints, 0);
+        for (const auto& set : bad->moves) {
+            EXPECT_EQ(set->combatStance, CombatStance::Stance1);
+            EXPECT_EQ(set->basicMoves->airRecovery->reference, BasicMoveReference::Idle);
+        }
+    }
 }
 
 }  // namespace
