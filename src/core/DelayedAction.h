@@ -8,7 +8,8 @@ struct DelayedAction {
     platform::Delegate<void()> action;
     int framesLeft;  // runs on the pass that brings it to 0 or below
 
-    DelayedAction(platform::Delegate<void()> action, int framesLeft) : action(std::move(action)), framesLeft(framesLeft) {}
+    DelayedAction(platform::Delegate<void()> action, int framesLeft)
+        : action(std::move(action)), framesLeft(framesLeft) {}
 };
 
 }  // namespace vorn

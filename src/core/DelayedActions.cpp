@@ -40,7 +40,9 @@ void Vorn::DelaySynchronizedAction(const Action& action, int frames) {
     DelaySynchronizedAction(DelayedAction(action, frames));
 }
 
-void Vorn::DelaySynchronizedAction(DelayedAction entry) { state().synchronizedDelayedActions.push_back(std::move(entry)); }
+void Vorn::DelaySynchronizedAction(DelayedAction entry) {
+    state().synchronizedDelayedActions.push_back(std::move(entry));
+}
 
 void Vorn::DelayLocalAction(const Action& action, float seconds) {
     DelayLocalAction(DelayedAction(action, QueuedFramesFor(seconds)));

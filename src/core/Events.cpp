@@ -11,7 +11,9 @@ platform::EventFor<Vorn::HitHandler>& Vorn::OnParry() { return state().OnParry; 
 platform::EventFor<Vorn::MoveHandler>& Vorn::OnMove() { return state().OnMove; }
 platform::EventFor<Vorn::ButtonHandler>& Vorn::OnButton() { return state().OnButton; }
 platform::EventFor<Vorn::BasicMoveHandler>& Vorn::OnBasicMove() { return state().OnBasicMove; }
-platform::EventFor<Vorn::BodyVisibilityChangeHandler>& Vorn::OnBodyVisibilityChange() { return state().OnBodyVisibilityChange; }
+platform::EventFor<Vorn::BodyVisibilityChangeHandler>& Vorn::OnBodyVisibilityChange() {
+    return state().OnBodyVisibilityChange;
+}
 platform::EventFor<Vorn::ParticleEffectsHandler>& Vorn::OnParticleEffects() { return state().OnParticleEffects; }
 platform::EventFor<Vorn::GameBeginHandler>& Vorn::OnGameBegin() { return state().OnGameBegin; }
 platform::EventFor<Vorn::GameEndsHandler>& Vorn::OnGameEnds() { return state().OnGameEnds; }
@@ -25,9 +27,13 @@ platform::EventFor<Vorn::ScreenChangedHandler>& Vorn::OnScreenChanged() { return
 platform::EventFor<Vorn::StoryModeHandler>& Vorn::OnStoryModeStarted() { return state().OnStoryModeStarted; }
 platform::EventFor<Vorn::StoryModeHandler>& Vorn::OnStoryModeCompleted() { return state().OnStoryModeCompleted; }
 
-void Vorn::SetLifePoints(float life, const Ref<CharacterInfo>& character) { OnLifePointsChange().Raise(life, character); }
+void Vorn::SetLifePoints(float life, const Ref<CharacterInfo>& character) {
+    OnLifePointsChange().Raise(life, character);
+}
 
-void Vorn::FireAlert(const std::string& text, const Ref<CharacterInfo>& character) { OnNewAlert().Raise(text, character); }
+void Vorn::FireAlert(const std::string& text, const Ref<CharacterInfo>& character) {
+    OnNewAlert().Raise(text, character);
+}
 
 void Vorn::FireHit(const Ref<HitBox>& hitBox, const Ref<MoveInfo>& move, const Ref<CharacterInfo>& character) {
     OnHit().Raise(hitBox, move, character);

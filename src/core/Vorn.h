@@ -33,8 +33,8 @@ public:
     using MoveHandler = platform::Delegate<void(Ref<MoveInfo> move, Ref<CharacterInfo> character)>;
     using ButtonHandler = platform::Delegate<void(ButtonPress button, Ref<CharacterInfo> character)>;
     using BasicMoveHandler = platform::Delegate<void(BasicMoveReference basicMove, Ref<CharacterInfo> character)>;
-    using BodyVisibilityChangeHandler = platform::Delegate<void(Ref<MoveInfo> move, Ref<CharacterInfo> character,
-                                                                Ref<BodyPartVisibilityChange> change, Ref<HitBox> hitBox)>;
+    using BodyVisibilityChangeHandler = platform::Delegate<void(
+        Ref<MoveInfo> move, Ref<CharacterInfo> character, Ref<BodyPartVisibilityChange> change, Ref<HitBox> hitBox)>;
     using ParticleEffectsHandler =
         platform::Delegate<void(Ref<MoveInfo> move, Ref<CharacterInfo> character, Ref<MoveParticleEffect> effect)>;
     using GameBeginHandler =
@@ -43,8 +43,7 @@ public:
     using RoundBeginsHandler = platform::Delegate<void(int round)>;
     using TimerHandler = platform::Delegate<void(float timeLeft)>;
     using TimeOverHandler = platform::Delegate<void()>;
-    using InputHandler =
-        platform::Delegate<void(const std::vector<Ref<InputReferences>>& inputReferences, int player)>;
+    using InputHandler = platform::Delegate<void(const std::vector<Ref<InputReferences>>& inputReferences, int player)>;
     using GamePausedHandler = platform::Delegate<void(bool paused)>;
     using ScreenChangedHandler = platform::Delegate<void(VornScreen* previous, VornScreen* next)>;
     using StoryModeHandler = platform::Delegate<void(Ref<CharacterInfo> character)>;

@@ -50,8 +50,8 @@ struct Vorn::State {
     // Match (gameEngine, the audio sources, the controllers, the fighters, their AIs, the touch controls and the
     // cached projectile-removal predicates join here).
     bool gameRunning = false;
-    float timer = 0.0f;     // round time left, in seconds
-    int timerSeconds = 0;   // the whole second last announced through OnTimer
+    float timer = 0.0f;    // round time left, in seconds
+    int timerSeconds = 0;  // the whole second last announced through OnTimer
     bool timerPaused = false;
     bool roundCast = false;
     std::vector<const void*> preloadedObjectList;  // identities of the values the battle preload has visited

@@ -91,6 +91,7 @@ TEST_F(DelayedActions, SecondsBecomeWholeStepsWhenQueued) {
         int frames;
     };
     const Case cases[] = {
+        // clang-format off
         {60, 0.5f, 30},
         {60, 0.0f, 0},
         {60, -1.0f, -60},
@@ -99,6 +100,7 @@ TEST_F(DelayedActions, SecondsBecomeWholeStepsWhenQueued) {
         {60, 0.7f, 42},  // 60 × 0.7f is 41.99999… in double precision, exactly 42 in single
         {30, 0.5f, 15},
         {0, 0.5f, 30},
+        // clang-format on
     };
     for (const Case& c : cases) {
         Vorn::ResetState();

@@ -40,9 +40,9 @@ protected:
 
     std::string Name(const void* p) const {
         const std::map<const void*, std::string> names = {
-            {p1.get(), "p1"},          {p2.get(), "p2"},         {move.get(), "move"},     {hitBox.get(), "hitBox"},
-            {change.get(), "change"},  {effect.get(), "effect"}, {stage.get(), "stage"},   {input.get(), "input"},
-            {screenA, "screenA"},      {screenB, "screenB"},     {nullptr, "null"},
+            {p1.get(), "p1"},         {p2.get(), "p2"},         {move.get(), "move"},   {hitBox.get(), "hitBox"},
+            {change.get(), "change"}, {effect.get(), "effect"}, {stage.get(), "stage"}, {input.get(), "input"},
+            {screenA, "screenA"},     {screenB, "screenB"},     {nullptr, "null"},
         };
         auto found = names.find(p);
         return found == names.end() ? "?" : found->second;
@@ -61,19 +61,28 @@ protected:
             s << v;
             return s.str();
         };
-        Vorn::OnLifePointsChange().Add(
-            [=, this](float life, Ref<CharacterInfo> c) { heard("OnLifePointsChange", {num(life), n(c)}); });
-        Vorn::OnNewAlert().Add([=, this](const std::string& text, Ref<CharacterInfo> c) { heard("OnNewAlert", {text, n(c)}); });
-        Vorn::OnHit().Add([=, this](Ref<HitBox> h, Ref<MoveInfo> m, Ref<CharacterInfo> c) { heard("OnHit", {n(h), n(m), n(c)}); });
-        Vorn::OnBlock().Add(
-            [=, this](Ref<HitBox> h, Ref<MoveInfo> m, Ref<CharacterInfo> c) { heard("OnBlock", {n(h), n(m), n(c)}); });
-        Vorn::OnParry().Add(
-            [=, this](Ref<HitBox> h, Ref<MoveInfo> m, Ref<CharacterInfo> c) { heard("OnParry", {n(h), n(m), n(c)}); });
+        Vorn::OnLifePointsChange().Add([=, this](float life, Ref<CharacterInfo> c) {
+            heard("OnLifePointsChange", {num(life), n(c)});
+        });
+        Vorn::OnNewAlert().Add([=, this](const std::string& text, Ref<CharacterInfo> c) {
+            heard("OnNewAlert", {text, n(c)});
+        });
+        Vorn::OnHit().Add([=, this](Ref<HitBox> h, Ref<MoveInfo> m, Ref<CharacterInfo> c) {
+            heard("OnHit", {n(h), n(m), n(c)});
+        });
+        Vorn::OnBlock().Add([=, this](Ref<HitBox> h, Ref<MoveInfo> m, Ref<CharacterInfo> c) {
+            heard("OnBlock", {n(h), n(m), n(c)});
+        });
+        Vorn::OnParry().Add([=, this](Ref<HitBox> h, Ref<MoveInfo> m, Ref<CharacterInfo> c) {
+            heard("OnParry", {n(h), n(m), n(c)});
+        });
         Vorn::OnMove().Add([=, this](Ref<MoveInfo> m, Ref<CharacterInfo> c) { heard("OnMove", {n(m), n(c)}); });
-        Vorn::OnButton().Add(
-            [=, this](ButtonPress b, Ref<CharacterInfo> c) { heard("OnButton", {num(static_cast<int>(b)), n(c)}); });
-        Vorn::OnBasicMove().Add(
-            [=, this](BasicMoveReference b, Ref<CharacterInfo> c) { heard("OnBasicMove", {num(static_cast<int>(b)), n(c)}); });
+        Vorn::OnButton().Add([=, this](ButtonPress b, Ref<CharacterInfo> c) {
+            heard("OnButton", {num(static_cast<int>(b)), n(c)});
+        });
+        Vorn::OnBasicMove().Add([=, this](BasicMoveReference b, Ref<CharacterInfo> c) {
+            heard("OnBasicMove", {num(static_cast<int>(b)), n(c)});
+        });
         Vorn::OnBodyVisibilityChange().Add(
             [=, this](Ref<MoveInfo> m, Ref<CharacterInfo> c, Ref<BodyPartVisibilityChange> v, Ref<HitBox> h) {
                 heard("OnBodyVisibilityChange", {n(m), n(c), n(v), n(h)});
@@ -84,8 +93,12 @@ protected:
         Vorn::OnGameBegin().Add([=, this](Ref<CharacterInfo> a, Ref<CharacterInfo> b, Ref<StageOptions> s) {
             heard("OnGameBegin", {n(a), n(b), n(s)});
         });
-        Vorn::OnGameEnds().Add([=, this](Ref<CharacterInfo> w, Ref<CharacterInfo> l) { heard("OnGameEnds", {n(w), n(l)}); });
-        Vorn::OnRoundEnds().Add([=, this](Ref<CharacterInfo> w, Ref<CharacterInfo> l) { heard("OnRoundEnds", {n(w), n(l)}); });
+        Vorn::OnGameEnds().Add([=, this](Ref<CharacterInfo> w, Ref<CharacterInfo> l) {
+            heard("OnGameEnds", {n(w), n(l)});
+        });
+        Vorn::OnRoundEnds().Add([=, this](Ref<CharacterInfo> w, Ref<CharacterInfo> l) {
+            heard("OnRoundEnds", {n(w), n(l)});
+        });
         Vorn::OnRoundBegins().Add([=, this](int round) { heard("OnRoundBegins", {num(round)}); });
         Vorn::OnTimer().Add([=, this](float time) { heard("OnTimer", {num(time)}); });
         Vorn::OnTimeOver().Add([=, this] { heard("OnTimeOver", {}); });
@@ -96,8 +109,9 @@ protected:
             heard("OnInput", args);
         });
         Vorn::OnGamePaused().Add([=, this](bool paused) { heard("OnGamePaused", {paused ? "true" : "false"}); });
-        Vorn::OnScreenChanged().Add(
-            [=, this](VornScreen* previous, VornScreen* next) { heard("OnScreenChanged", {Name(previous), Name(next)}); });
+        Vorn::OnScreenChanged().Add([=, this](VornScreen* previous, VornScreen* next) {
+            heard("OnScreenChanged", {Name(previous), Name(next)});
+        });
         Vorn::OnStoryModeStarted().Add([=, this](Ref<CharacterInfo> c) { heard("OnStoryModeStarted", {n(c)}); });
         Vorn::OnStoryModeCompleted().Add([=, this](Ref<CharacterInfo> c) { heard("OnStoryModeCompleted", {n(c)}); });
     }
@@ -198,8 +212,8 @@ TEST(ManagerState, AFreshStateIsWhatTheStaticInitialiserLeaves) {
     const Vorn::State& s = Vorn::state();
 
     const std::pair<const std::string*, const char*> keys[] = {
-        {&s.MusicEnabledKey, "MusicEnabled"},   {&s.MusicVolumeKey, "MusicVolume"},
-        {&s.SoundsEnabledKey, "SoundsEnabled"}, {&s.SoundsVolumeKey, "SoundsVolume"},
+        {&s.MusicEnabledKey, "MusicEnabled"},       {&s.MusicVolumeKey, "MusicVolume"},
+        {&s.SoundsEnabledKey, "SoundsEnabled"},     {&s.SoundsVolumeKey, "SoundsVolume"},
         {&s.DifficultyLevelKey, "DifficultyLevel"}, {&s.DebugModeKey, "DebugMode"},
     };
     for (const auto& [key, text] : keys) EXPECT_EQ(*key, text);

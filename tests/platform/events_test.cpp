@@ -185,7 +185,8 @@ TEST(Delegate, BoundToAWorldHandleItStopsWhenTheObjectIsFreed) {
     const auto bound = RoundHandler::Of<&Announcer::Announce>(announcer);
     EXPECT_TRUE(bound == RoundHandler::Of<&Announcer::Announce>(announcer.Get()));
     using Query = Delegate<bool()>;
-    EXPECT_TRUE(Query::Of<&Component::enabled>(announcer) == Query::Of<&Component::enabled>(Handle<Component>(announcer)))
+    EXPECT_TRUE(Query::Of<&Component::enabled>(announcer) ==
+                Query::Of<&Component::enabled>(Handle<Component>(announcer)))
         << "one object, whatever the handle's static type";
 
     World::Destroy(object);

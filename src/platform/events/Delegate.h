@@ -277,7 +277,9 @@ private:
             &CallStored<Fn>,
             nullptr,
             nullptr,
-            [](const void* a, const void* b) -> bool { return *static_cast<const Fn*>(a) == *static_cast<const Fn*>(b); },
+            [](const void* a, const void* b) -> bool {
+                return *static_cast<const Fn*>(a) == *static_cast<const Fn*>(b);
+            },
         };
         return &ops;
     }
