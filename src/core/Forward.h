@@ -23,12 +23,35 @@ struct BodyPartVisibilityChange;
 struct Projectile;
 struct CameraMovement;
 struct CharacterStory;
+struct AIDifficultySettings;
+struct StoryModeProgress;
 class VornScreen;
+class VornController;
+class AbstractInputController;
+class RandomAI;
+class InputTouchControllerBridge;
+class ControlsScript;
+class CameraScript;
 
 enum class ButtonPress : int;
 enum class BasicMoveReference : int;
 enum class CombatStance : int;
 enum class GameMode : int;
 enum class PossibleStates : int;
+enum class InputReferenceType : int;
+enum class AIEngine : int;
+enum class AIDifficultyLevel : int;
+
+namespace platform {
+class GameObject;
+class TypeInfo;
+class AudioSource;
+class TextLabel;
+class Canvas;
+class CanvasGroup;
+class EventSystem;
+class GraphicRaycaster;
+class StandaloneInputModule;
+}  // namespace platform
 
 }  // namespace vorn

@@ -33,7 +33,7 @@ Vorn::State::State() {
     localDelayedActions.reserve(kDelayedActionsReserve);
     synchronizedDelayedActions = {};
     synchronizedDelayedActions.reserve(kDelayedActionsReserve);
-    // storyModeProgress gets its new StoryModeProgress here, between the queues and the unlocked lists.
+    storyModeProgress = New<StoryModeProgress>();
     unlockedCharactersInStoryMode = {};
     unlockedCharactersInVersusMode = {};
     applicationQuitting = false;

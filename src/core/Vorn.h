@@ -6,8 +6,12 @@
 
 #include "core/DelayedAction.h"
 #include "core/Forward.h"
+#include "netplay/MultiplayerAPI.h"
 #include "platform/events/Delegate.h"
 #include "platform/events/Event.h"
+#include "platform/object/Handle.h"
+#include "platform/records/Record.h"
+#include "platform/resources/EngineResources.h"
 
 namespace vorn {
 
@@ -45,7 +49,8 @@ public:
     using TimeOverHandler = platform::Delegate<void()>;
     using InputHandler = platform::Delegate<void(const std::vector<Ref<InputReferences>>& inputReferences, int player)>;
     using GamePausedHandler = platform::Delegate<void(bool paused)>;
-    using ScreenChangedHandler = platform::Delegate<void(VornScreen* previous, VornScreen* next)>;
+    // The screen shown until now and the template of the one replacing it.
+    using ScreenChangedHandler = platform::Delegate<void(VornScreen* previous, const Resource<Template>& next)>;
     using StoryModeHandler = platform::Delegate<void(Ref<CharacterInfo> character)>;
 
     Vorn() = delete;
@@ -54,9 +59,252 @@ public:
     // Installs a fresh state, as the static initialiser leaves it.
     static void ResetState();
 
-    // Main loops, called by the engine.
+    // The four entry points the engine calls: start-up (when the manager's component is created on
+    // `managerObject`), the fixed step, the per-frame step and quit.
+    static void Startup(platform::Handle<platform::GameObject> managerObject, Ref<GlobalInfo> config);
     static void FixedUpdate();
     static void Update();
+    static void OnApplicationQuit();
+    // Asks the application to quit; the quit hook then runs.
+    static void Quit();
+
+    // Optional parts are found by type name.
+    static const platform::TypeInfo* SearchClass(const std::string& typeName);
+    static bool IsInstalled(const std::string& typeName);
+
+    // Match flow.
+    static void StartGame(float fadeTime);
+    static void StartGame();
+    static void LaunchGame(float fadeTime);  // builds the match at once
+    static void EndGame();
+    static void PreloadBattle(float destroyDelay);
+    static void PreloadBattle();
+    static void CastNewRound();
+    static void ResetRoundCast();
+    static void StartFight();
+    static void FireGameBegins();
+    static void FireGameEnds(const Ref<CharacterInfo>& winner, const Ref<CharacterInfo>& loser);
+
+    // Timer and pause.
+    static void SetTimer(float seconds);
+    static void ResetTimer();
+    static void PauseTimer();
+    static void PlayTimer();
+    static float GetTimer();
+    static void PauseGame(bool pause);
+    static bool isPaused();
+
+    // Players, stage and computer opponents (players are 1 and 2; any other number selects nothing).
+    static void SetPlayer(int player, const Ref<CharacterInfo>& character);
+    static void SetPlayer1(const Ref<CharacterInfo>& character);
+    static void SetPlayer2(const Ref<CharacterInfo>& character);
+    static Ref<CharacterInfo> GetPlayer(int player);
+    static Ref<CharacterInfo> GetPlayer1();
+    static Ref<CharacterInfo> GetPlayer2();
+    static void SetStage(const Ref<StageOptions>& stage);
+    static void SetStage(const std::string& stageName);
+    static Ref<StageOptions> GetStage();
+    static void SetCPU(int player, bool cpu);
+    static bool GetCPU(int player);
+    static void SetRandomAI(int player);
+    static void SetFuzzyAI(int player, const Ref<CharacterInfo>& character, const Ref<AIDifficultySettings>& difficulty);
+    static void SetFuzzyAI(int player, const Ref<CharacterInfo>& character);
+    static void SetAI(int player, const Ref<CharacterInfo>& character);
+
+    // Accessors.
+    static platform::Handle<VornController> GetController(int player);
+    static platform::Handle<ControlsScript> GetControlsScript(int player);
+    static platform::Handle<ControlsScript> GetPlayer1ControlsScript();
+    static platform::Handle<ControlsScript> GetPlayer2ControlsScript();
+    static Ref<MoveSetData> GetCurrentMoveSet(const Ref<CharacterInfo>& character);
+    static std::string GetInputReference(InputReferenceType type, const std::vector<Ref<InputReferences>>& refs);
+    static std::string GetInputReference(ButtonPress button, const std::vector<Ref<InputReferences>>& refs);
+    static Resource<Template> GetBattleGUI();
+
+    // Options, audio, language.
+    static void InitializeAudioSystem();
+    static void SetMusic(bool on);
+    static bool GetMusic();
+    static void SetMusicVolume(float volume);
+    static float GetMusicVolume();
+    static void SetSoundFX(bool on);
+    static bool GetSoundFX();
+    static void SetSoundFXVolume(float volume);
+    static float GetSoundFXVolume();
+    static void PlayMusic(const Ref<AudioClip>& clip);
+    static void PlayMusic(const Resource<AudioClip>& clip) { PlayMusic(clip.asset); }
+    static void PlayMusic();
+    static void StopMusic();
+    static void LoopMusic(bool loop);
+    static bool IsPlayingMusic();
+    static bool IsMusicLooped();
+    static Ref<AudioClip> GetMusicClip();
+    static void PlaySound(const Ref<AudioClip>& clip);
+    static void PlaySound(const Ref<AudioClip>& clip, float volume);
+    static void PlaySound(const Resource<AudioClip>& clip) { PlaySound(clip.asset); }
+    static void PlaySound(const Resource<AudioClip>& clip, float volume) { PlaySound(clip.asset, volume); }
+    static void PlaySound(const std::vector<Resource<AudioClip>>& clips);
+    static void StopSounds();
+    static bool IsPlayingSoundFX();
+    static void SetLanguage(const std::string& languageName);
+    static void SetLanguage();
+    static void SetDebugMode(bool on);
+    static void SetAIEngine(AIEngine engine);
+    static AIEngine GetAIEngine();
+    static void SetAIDifficulty(AIDifficultyLevel level);
+    static void SetAIDifficulty(const Ref<AIDifficultySettings>& difficulty);
+    static Ref<AIDifficultySettings> GetAIDifficulty();
+
+    // Screens. A starter fades out over half its time, then its worker fades in, ends any match, hides the current
+    // screen and shows the new one. Each starter without a time uses config.gameGUI.screenFadeDuration.
+    static platform::Handle<VornScreen> currentScreen();
+    static void ShowScreen(const Resource<Template>& screenTemplate, const Action& nextScreenAction);
+    static void HideScreen(const platform::Handle<VornScreen>& screen);
+    static void StartIntroScreen(float fadeTime);
+    static void StartIntroScreen();
+    static void StartMainMenuScreen(float fadeTime);
+    static void StartMainMenuScreen();
+    static void StartOptionsScreen(float fadeTime);
+    static void StartOptionsScreen();
+    static void StartCreditsScreen(float fadeTime);
+    static void StartCreditsScreen();
+    static void StartVersusModeScreen(float fadeTime);
+    static void StartVersusModeScreen();
+    static void StartCharacterSelectionScreen(float fadeTime);
+    static void StartCharacterSelectionScreen();
+    static void StartStageSelectionScreen(float fadeTime);
+    static void StartStageSelectionScreen();
+    static void StartLoadingBattleScreen(float fadeTime);
+    static void StartLoadingBattleScreen();
+    static void StartVersusModeAfterBattleScreen(float fadeTime);
+    static void StartVersusModeAfterBattleScreen();  // instant: fade time 0
+    static void StartStoryModeContinueScreen(float fadeTime);
+    static void StartStoryModeContinueScreen();
+    static void StartStoryModeGameOverScreen(float fadeTime);
+    static void StartStoryModeGameOverScreen();
+    static void StartStoryModeCongratulationsScreen(float fadeTime);
+    static void StartStoryModeCongratulationsScreen();
+    static void StartStoryModeEndingScreen(float fadeTime);
+    static void StartStoryModeEndingScreen();
+    static void StartStoryModeOpeningScreen(float fadeTime);
+    static void StartStoryModeOpeningScreen();
+    static void StartNetworkGameScreen(float fadeTime);
+    static void StartNetworkGameScreen();
+    static void StartHostGameScreen(float fadeTime);
+    static void StartHostGameScreen();
+    static void StartJoinGameScreen(float fadeTime);
+    static void StartJoinGameScreen();
+    static void StartBluetoothGameScreen(float fadeTime);
+    static void StartBluetoothGameScreen();
+    static void StartConnectionLostScreen(float fadeTime);
+    static void StartConnectionLostScreen();
+    static void StartStoryModeConversationBeforeBattleScreen(const Resource<Template>& screen, float fadeTime);
+    static void StartStoryModeConversationBeforeBattleScreen(const Resource<Template>& screen);
+    static void StartStoryModeConversationAfterBattleScreen(const Resource<Template>& screen, float fadeTime);
+    static void StartStoryModeConversationAfterBattleScreen(const Resource<Template>& screen);
+    static void StartStoryModeBattle(float fadeTime);
+    static void StartStoryModeBattle();
+    static void StartPlayerVersusPlayer(float fadeTime);
+    static void StartPlayerVersusPlayer();
+    static void StartPlayerVersusCpu(float fadeTime);
+    static void StartPlayerVersusCpu();
+    static void StartCpuVersusCpu(float fadeTime);
+    static void StartCpuVersusCpu();
+    static void StartTrainingMode(float fadeTime);
+    static void StartTrainingMode();
+    static void StartStoryMode(float fadeTime);
+    static void StartStoryMode();
+    static void GoToNetworkGameScreen(float fadeTime);
+    static void GoToNetworkGameScreen();
+    static void StartConnectionLostScreenIfMainMenuNotLoaded(float fadeTime);
+    static void StartConnectionLostScreenIfMainMenuNotLoaded();
+
+    // The show workers: the second half of each starter, also run directly as fallbacks.
+    static void ShowIntroScreen(float fadeTime);
+    static void ShowMainMenuScreen(float fadeTime);
+    static void ShowOptionsScreen(float fadeTime);
+    static void ShowCreditsScreen(float fadeTime);
+    static void ShowVersusModeScreen(float fadeTime);
+    static void ShowCharacterSelectionScreen(float fadeTime);
+    static void ShowStageSelectionScreen(float fadeTime);
+    static void ShowLoadingBattleScreen(float fadeTime);
+    static void ShowVersusModeAfterBattleScreen(float fadeTime);
+    static void ShowStoryModeContinueScreen(float fadeTime);
+    static void ShowStoryModeGameOverScreen(float fadeTime);
+    static void ShowStoryModeCongratulationsScreen(float fadeTime);
+    static void ShowStoryModeEndingScreen(float fadeTime);
+    static void ShowStoryModeOpeningScreen(float fadeTime);
+    static void ShowNetworkGameScreen(float fadeTime);
+    static void ShowHostGameScreen(float fadeTime);
+    static void ShowJoinGameScreen(float fadeTime);
+    static void ShowBluetoothGameScreen(float fadeTime);
+    static void ShowConnectionLostScreen(float fadeTime);
+    static void ShowConversationThenLoadingBattle(const Resource<Template>& screen, float fadeTime);
+    static void ShowConversationThenStoryBattle(const Resource<Template>& screen, float fadeTime);
+
+    // Screen templates of config.gameGUI.
+    static Resource<Template> GetIntroScreen();
+    static Resource<Template> GetMainMenuScreen();
+    static Resource<Template> GetOptionsScreen();
+    static Resource<Template> GetCreditsScreen();
+    static Resource<Template> GetCharacterSelectionScreen();
+    static Resource<Template> GetStageSelectionScreen();
+    static Resource<Template> GetLoadingBattleScreen();
+    static Resource<Template> GetStoryModeContinueScreen();
+    static Resource<Template> GetStoryModeGameOverScreen();
+    static Resource<Template> GetStoryModeCongratulationsScreen();
+    static Resource<Template> GetVersusModeScreen();
+    static Resource<Template> GetVersusModeAfterBattleScreen();
+    static Resource<Template> GetConnectionLostScreen();
+    static Resource<Template> GetHostGameScreen();
+    static Resource<Template> GetJoinGameScreen();
+    static Resource<Template> GetNetworkGameScreen();
+    static Resource<Template> GetBluetoothGameScreen();
+
+    // Story mode and unlocked characters.
+    static Ref<CharacterStory> GetCharacterStory(const Ref<CharacterInfo>& character);
+    static void _StartStoryModeBattle(float fadeTime);
+    static void WonStoryModeBattle(float fadeTime);
+    static void WonStoryModeBattle();
+    static std::vector<Ref<CharacterInfo>> GetStoryModeSelectableCharacters();
+    static std::vector<Ref<CharacterInfo>> GetVersusModeSelectableCharacters();
+    static std::vector<Ref<CharacterInfo>> GetTrainingRoomSelectableCharacters();
+    static void UnlockCharacterInStoryMode(const Ref<CharacterInfo>& character);
+    static void UnlockCharacterInVersusMode(const Ref<CharacterInfo>& character);
+    static void RemoveUnlockedCharacterInStoryMode(const Ref<CharacterInfo>& character);
+    static void RemoveUnlockedCharacterInVersusMode(const Ref<CharacterInfo>& character);
+    static void RemoveUnlockedCharactersInStoryMode();
+    static void RemoveUnlockedCharactersInVersusMode();
+    static void SaveUnlockedCharacters();
+    static void LoadUnlockedCharacters();
+
+    // Network-game glue.
+    static MultiplayerAPI* multiplayerAPI();
+    static void SetBluetoothMode(bool on);  // also enables exactly the transport in use
+    static bool isConnected();
+    static platform::Handle<VornController> GetPlayer1Controller();
+    static platform::Handle<VornController> GetPlayer2Controller();
+    static int GetLocalPlayer();
+    static int GetRemotePlayer();
+    static void HostGame();
+    static void JoinGame(const std::string& address);
+    static void HostBluetoothGame();
+    static void JoinBluetoothGame();
+    static void StartNetworkGame(float fadeTime, int localPlayer, bool startImmediately);
+    static void DisconnectFromGame();
+    static void EnsureNetworkDisconnection();
+    static void AddNetworkEventListeners();
+    static void RemoveNetworkEventListeners();
+    static void OnServerInitialized();
+    static void OnServerInitializationFailed(ConnectionError error);
+    static void OnPlayerConnected(const NetworkPeer& peer);
+    static void OnPlayerDisconnected(const NetworkPeer& peer);
+    static void OnConnectedToServer();
+    static void OnDisconnectedFromServer(DisconnectionReason reason);
+    static void OnFailedToConnect(ConnectionError error);
+    static void OnLanGamesDiscovered(const std::vector<std::string>& addresses);
+    static void OnLanGamesDiscoveryError(ConnectionError error);
+    static void SetSynchronizedRandomSeed(int seed);
 
     // Delayed actions. A delay in seconds becomes floor(fps × seconds) passes when it is queued.
     static void DelaySynchronizedAction(const Action& action, float seconds);

@@ -5,10 +5,26 @@
 #include <string>
 #include <vector>
 
+#include "controllers/InputTouchController.h"
+#include "controllers/RandomAI.h"
+#include "controllers/VornController.h"
 #include "core/DelayedAction.h"
+#include "core/StoryModeProgress.h"
 #include "core/Vorn.h"
+#include "fighter/CameraScript.h"
+#include "fighter/ControlsScript.h"
+#include "netplay/MultiplayerAPI.h"
+#include "platform/audio/AudioSource.h"
 #include "platform/events/Delegate.h"
 #include "platform/events/Event.h"
+#include "platform/object/GameObject.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/StandaloneInputModule.h"
+#include "platform/ui/TextLabel.h"
+#include "screens/VornScreen.h"
 
 namespace vorn {
 
@@ -30,13 +46,25 @@ struct Vorn::State {
     std::string DifficultyLevelKey;
     std::string DebugModeKey;  // reserved: nothing is stored under it
 
-    // Fight camera and cinematics (cameraScript joins here).
+    // The manager's own scene object: the transports, controllers and AIs are its components.
+    platform::Handle<platform::GameObject> managerObject;
+
+    // Fight camera and cinematics.
     bool freeCamera = false;
     bool freezePhysics = false;
     bool normalizedCam = false;
+    platform::Handle<CameraScript> cameraScript;
 
-    // UI root and screens (debugger1, debugger2, canvas, canvasGroup, eventSystem, graphicRaycaster,
-    // standaloneInputModule, currentScreen, battleGUI join here).
+    // UI root and screens.
+    platform::Handle<platform::TextLabel> debugger1;
+    platform::Handle<platform::TextLabel> debugger2;
+    platform::Handle<platform::Canvas> canvas;
+    platform::Handle<platform::CanvasGroup> canvasGroup;
+    platform::Handle<platform::EventSystem> eventSystem;
+    platform::Handle<platform::GraphicRaycaster> graphicRaycaster;
+    platform::Handle<platform::StandaloneInputModule> standaloneInputModule;
+    platform::Handle<VornScreen> currentScreen;  // the screen shown now; tests empty once hidden and destroyed
+    platform::Handle<VornScreen> battleGUI;
 
     // Add-ons found at start-up.
     bool isKeyRemapInstalled = false;
@@ -47,8 +75,22 @@ struct Vorn::State {
     bool isTouchControls2Installed = false;
     bool isTouchControlsInstalled = false;
 
-    // Match (gameEngine, the audio sources, the controllers, the fighters, their AIs, the touch controls and the
-    // cached projectile-removal predicates join here).
+    // Match.
+    platform::Handle<platform::GameObject> gameEngine;  // "Game": the fight camera, the stage and both fighters
+    platform::Handle<platform::AudioSource> musicAudioSource;
+    platform::Handle<platform::AudioSource> soundsAudioSource;
+    platform::Handle<VornController> p1Controller;
+    platform::Handle<VornController> p2Controller;
+    platform::Handle<VornController> localPlayerController;
+    platform::Handle<VornController> remotePlayerController;
+    platform::Handle<ControlsScript> p1ControlsScript;
+    platform::Handle<ControlsScript> p2ControlsScript;
+    platform::Handle<RandomAI> p1RandomAI;
+    platform::Handle<RandomAI> p2RandomAI;
+    platform::Handle<AbstractInputController> p1FuzzyAI;
+    platform::Handle<AbstractInputController> p2FuzzyAI;
+    platform::Handle<platform::GameObject> touchControllerObject;
+    platform::Handle<InputTouchControllerBridge> touchControllerBridge;
     bool gameRunning = false;
     float timer = 0.0f;    // round time left, in seconds
     int timerSeconds = 0;  // the whole second last announced through OnTimer
@@ -61,13 +103,16 @@ struct Vorn::State {
     std::vector<DelayedAction> localDelayedActions;
     std::vector<DelayedAction> synchronizedDelayedActions;
 
-    // Story mode and unlocked characters (storyModeProgress joins here).
+    // Story mode and unlocked characters.
+    Ref<StoryModeProgress> storyModeProgress;
     bool player1Won = false;
     int storyModeStageIndex = 0;
     std::vector<std::string> unlockedCharactersInStoryMode;
     std::vector<std::string> unlockedCharactersInVersusMode;
 
-    // Network (networkAPI and bluetoothAPI join here).
+    // Network.
+    platform::Handle<MultiplayerAPI> networkAPI;
+    platform::Handle<MultiplayerAPI> bluetoothAPI;
     bool isBluetoothMode = false;
     std::int64_t currentNetworkFrame = 0;
     bool synchronizedRandomSeed = false;

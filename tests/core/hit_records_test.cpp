@@ -14,14 +14,6 @@
 
 // Loading a hit loads the moves it refers to, and a move holds animation clips: the loader needs the clip type
 // complete. Until the engine's animation clips exist, an empty stand-in serves.
-#if __has_include("platform/animation/AnimationClip.h")
-#include "platform/animation/AnimationClip.h"
-#else
-namespace vorn::platform {
-class AnimationClip {};
-}  // namespace vorn::platform
-#endif
-
 namespace vorn {
 namespace {
 

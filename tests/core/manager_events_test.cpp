@@ -36,13 +36,13 @@ protected:
     const Ref<StageOptions> stage = Token<StageOptions>();
     const Ref<InputReferences> input = Token<InputReferences>();
     VornScreen* const screenA = reinterpret_cast<VornScreen*>(&screenStorage[0]);
-    VornScreen* const screenB = reinterpret_cast<VornScreen*>(&screenStorage[1]);
+    const Resource<Template> templateB{"screens/b.json", Token<Template>()};
 
     std::string Name(const void* p) const {
         const std::map<const void*, std::string> names = {
             {p1.get(), "p1"},         {p2.get(), "p2"},         {move.get(), "move"},   {hitBox.get(), "hitBox"},
             {change.get(), "change"}, {effect.get(), "effect"}, {stage.get(), "stage"}, {input.get(), "input"},
-            {screenA, "screenA"},     {screenB, "screenB"},     {nullptr, "null"},
+            {screenA, "screenA"},     {templateB.asset.get(), "templateB"},     {nullptr, "null"},
         };
         auto found = names.find(p);
         return found == names.end() ? "?" : found->second;
@@ -109,8 +109,8 @@ protected:
             heard("OnInput", args);
         });
         Vorn::OnGamePaused().Add([=, this](bool paused) { heard("OnGamePaused", {paused ? "true" : "false"}); });
-        Vorn::OnScreenChanged().Add([=, this](VornScreen* previous, VornScreen* next) {
-            heard("OnScreenChanged", {Name(previous), Name(next)});
+        Vorn::OnScreenChanged().Add([=, this](VornScreen* previous, const Resource<Template>& next) {
+            heard("OnScreenChanged", {Name(previous), Name(next.asset.get())});
         });
         Vorn::OnStoryModeStarted().Add([=, this](Ref<CharacterInfo> c) { heard("OnStoryModeStarted", {n(c)}); });
         Vorn::OnStoryModeCompleted().Add([=, this](Ref<CharacterInfo> c) { heard("OnStoryModeCompleted", {n(c)}); });
@@ -143,7 +143,7 @@ protected:
             {[=, this] { Vorn::OnGameEnds().Raise(p1, p2); }, "OnGameEnds(p1, p2)"},
             {[=, this] { Vorn::OnTimer().Raise(98.75f); }, "OnTimer(98.75)"},
             {[=, this] { Vorn::OnGamePaused().Raise(true); }, "OnGamePaused(true)"},
-            {[=, this] { Vorn::OnScreenChanged().Raise(screenA, screenB); }, "OnScreenChanged(screenA, screenB)"},
+            {[=, this] { Vorn::OnScreenChanged().Raise(screenA, templateB); }, "OnScreenChanged(screenA, templateB)"},
             {[=, this] { Vorn::OnStoryModeStarted().Raise(p1); }, "OnStoryModeStarted(p1)"},
             {[=, this] { Vorn::OnStoryModeCompleted().Raise(p2); }, "OnStoryModeCompleted(p2)"},
         };

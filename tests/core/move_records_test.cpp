@@ -8,14 +8,6 @@
 
 // The loader needs every resource type of a move complete. Until the engine's animation clips exist, an empty
 // stand-in serves.
-#if __has_include("platform/animation/AnimationClip.h")
-#include "platform/animation/AnimationClip.h"
-#else
-namespace vorn::platform {
-class AnimationClip {};
-}  // namespace vorn::platform
-#endif
-
 namespace vorn {
 namespace {
 
