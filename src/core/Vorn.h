@@ -264,6 +264,8 @@ public:
     // Story mode and unlocked characters.
     static Ref<CharacterStory> GetCharacterStory(const Ref<CharacterInfo>& character);
     static void _StartStoryModeBattle(float fadeTime);
+    // The story reset of StartStoryMode: a new run, before the character selection.
+    static void ResetStoryModeProgress();
     static void WonStoryModeBattle(float fadeTime);
     static void WonStoryModeBattle();
     static std::vector<Ref<CharacterInfo>> GetStoryModeSelectableCharacters();
