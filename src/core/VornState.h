@@ -117,6 +117,7 @@ struct Vorn::State {
     std::int64_t currentNetworkFrame = 0;
     bool synchronizedRandomSeed = false;
     bool applicationQuitting = false;
+    bool quitRequested = false;  // Quit() was asked; the loop ends and runs the quit hook
     bool networkConnectionClosed = false;
 
     // Events.

@@ -38,6 +38,8 @@ public:
     // such operation, the argument does not hold exactly the operation's argument type, or target is not of the type
     // the operation was registered for.
     bool Invoke(Component& target, std::string_view operation, const std::any& argument) const;
+    // Whether the type or one of its bases has the named operation.
+    bool HasOperation(std::string_view operation) const { return FindOperation(operation) != nullptr; }
 
 private:
     friend class TypeRegistry;

@@ -1,0 +1,39 @@
+#pragma once
+// Drives the manager the way an engine does: per rendered frame, the fixed steps that the frame's scaled time
+// allows, then the per-frame step, the GUI pass and the end-of-frame destruction. The headless game and the tests
+// run it with frames of one fixed step each, so a match replays exactly.
+#include "core/Forward.h"
+#include "platform/object/Handle.h"
+
+namespace vorn {
+
+class GameLoop {
+public:
+    // Forgets everything the engine and the manager hold: a fresh world, clocks, generators, resources, events,
+    // registered types, and an empty settings store in memory.
+    static void ResetEngine();
+
+    // Starts the manager on a new object "Vorn" with this configuration. The fixed step becomes 1 / fps when the
+    // configuration gives one. The real-time clock follows the frames, so computer players pace on it alike.
+    explicit GameLoop(Ref<GlobalInfo> config);
+
+    // One rendered frame of `seconds` unscaled time (default: one fixed step).
+    void Frame(float seconds);
+    void Frame();
+    void Frames(int count);
+
+    // Frames until `count` fixed steps have run (or `maxFrames` frames, whichever comes first).
+    void FixedSteps(int count, int maxFrames = 1000000);
+
+    long long frames() const { return frames_; }
+    long long fixedSteps() const { return fixedSteps_; }
+    double realtime() const { return realtime_; }
+
+private:
+    double accumulator_ = 0;
+    double realtime_ = 0;
+    long long frames_ = 0;
+    long long fixedSteps_ = 0;
+};
+
+}  // namespace vorn
