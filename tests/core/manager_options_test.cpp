@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -191,7 +192,8 @@ TEST_F(ManagerOptions, StartupRestoreReadsDefaultsAndWritesEachOptionBackWithASa
         EXPECT_FLOAT_EQ(store->GetFloat("MusicVolume", -1.0f), 1.0f);
         EXPECT_EQ(store->GetInt("SoundsEnabled", -1), 1);
         EXPECT_FLOAT_EQ(store->GetFloat("SoundsVolume", -1.0f), 1.0f);
-        Writes restore(store->writes().begin() + static_cast<long>(before.size()), store->writes().end());
+        const Writes all = store->writes();
+        const Writes restore(all.begin() + static_cast<long>(before.size()), all.end());
         EXPECT_THAT(restore, ElementsAre("MusicEnabled", kSave, "MusicVolume", kSave, "SoundsEnabled", kSave,
                                          "SoundsVolume", kSave));
     }
