@@ -2,6 +2,7 @@
 // A transport that a test scripts: it reports whatever connection state and connection count the test sets, keeps
 // a journal of the operations called on it, lets the test raise each event, and can be told what to raise when an
 // operation is called (a server that starts, a port in use, a picker that answers).
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -82,6 +83,15 @@ public:
                OnServerConnectionSuccess.Handlers().size() + OnPlayerConnectedToServer.Handlers().size() +
                OnPlayerDisconnectedFromServer.Handlers().size() + OnServerInitializationError.Handlers().size() +
                OnServerStarted.Handlers().size() + OnServerStopped.Handlers().size();
+    }
+
+    // Every byte array sent, in order; sending always succeeds.
+    std::vector<std::vector<std::uint8_t>> sent;
+
+protected:
+    bool SendNetworkMessage(const std::vector<std::uint8_t>& bytes) override {
+        sent.push_back(bytes);
+        return true;
     }
 
 private:
