@@ -284,16 +284,19 @@ TEST_F(StoryModeTest, StoryWithoutBattlesStartsCompletesAndCongratulatesInOneCal
     }
 }
 
-TEST_F(StoryModeTest, StartedIsRaisedOnlyForTheFirstBattle) {
+TEST_F(StoryModeTest, EveryBattleOpensWithItsConversationAndOnlyTheFirstRaisesStarted) {
     StartRun(Story({Group(kDefined, {Battle(1), Battle(2)})}));
     int started = 0;
+    Names shown;
     Vorn::OnStoryModeStarted().Add([&](Ref<CharacterInfo>) { ++started; });
+    Vorn::OnScreenChanged().Add([&](VornScreen*, const Resource<Template>& next) { shown.push_back(next.path); });
     Vorn::_StartStoryModeBattle(0.0f);
     WinAndContinue();
     Vorn::state().player1Won = false;
     Vorn::_StartStoryModeBattle(0.0f);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(config().player2Character, config().characters[2]);
+    EXPECT_EQ(shown, Names(3, talk.path));
 }
 
 // Hand-made stories may name characters, stages, groups and battles that do not exist. None of them may be read;
