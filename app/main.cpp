@@ -1,16 +1,87 @@
 // The vorn executable: picks the backends, reads a few flags and runs the game.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "core/ContentCheck.h"
+#include "core/GameLoop.h"
+#include "core/Vorn.h"
+#include "core/VornState.h"
+#include "core/records/Records.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
+#include "platform/settings/DataFolder.h"
+#include "platform/settings/FileSettingsStore.h"
 
 namespace {
 
+using vorn::platform::LogLevel;
+
 struct QuietSink final : vorn::platform::LogSink {
-    void Write(vorn::platform::LogLevel, std::string_view) override {}
+    void Write(LogLevel, std::string_view) override {}
 };
+
+// The headless game prints its log on standard output, as the run's record.
+struct StdoutSink final : vorn::platform::LogSink {
+    void Write(LogLevel level, std::string_view text) override {
+        static constexpr const char* kPrefix[] = {"", "warning: ", "error: "};
+        std::printf("%s%.*s\n", kPrefix[static_cast<int>(level)], static_cast<int>(text.size()), text.data());
+        std::fflush(stdout);
+    }
+};
+
+struct Options {
+    bool version = false;
+    bool help = false;
+    bool headless = false;
+    const char* checkContent = nullptr;
+    std::string content = "content";
+    std::string dataDir;
+    long long frames = 600;
+    bool bad = false;
+};
+
+Options Parse(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        auto next = [&]() -> const char* {
+            if (i + 1 < argc) return argv[++i];
+            o.bad = true;
+            return nullptr;
+        };
+        const char* arg = argv[i];
+        if (!std::strcmp(arg, "--version")) o.version = true;
+        else if (!std::strcmp(arg, "--help")) o.help = true;
+        else if (!std::strcmp(arg, "--headless")) o.headless = true;
+        else if (!std::strcmp(arg, "--check-content")) o.checkContent = next();
+        else if (!std::strcmp(arg, "--content")) { if (auto v = next()) o.content = v; }
+        else if (!std::strcmp(arg, "--data-dir")) { if (auto v = next()) o.dataDir = v; }
+        else if (!std::strcmp(arg, "--frames")) {
+            if (auto v = next()) {
+                char* end = nullptr;
+                o.frames = std::strtoll(v, &end, 10);
+                if (!end || *end || o.frames < 0) o.bad = true;
+            }
+        } else {
+            std::fprintf(stderr, "vorn: unknown option %s\n", arg);
+            o.bad = true;
+        }
+    }
+    return o;
+}
+
+void PrintUsage() {
+    std::printf(
+        "usage: vorn [options]\n"
+        "  --version              print the version\n"
+        "  --check-content DIR    load and check every asset under DIR\n"
+        "  --headless             run without a window and print the log\n"
+        "  --frames N             with --headless: run N fixed steps (default 600)\n"
+        "  --content DIR          the game data (default: content)\n"
+        "  --data-dir DIR         where settings are kept (default: $XDG_DATA_HOME/vorn)\n");
+}
 
 // Prints every problem of the content under `dir` as "file: field: what"; non-zero when there is any.
 int CheckContentCommand(const char* dir) {
@@ -18,7 +89,7 @@ int CheckContentCommand(const char* dir) {
     auto check = vorn::CheckContent(dir);
     vorn::platform::Log::SetSink(previous);
     for (const auto& issue : check.report.Issues()) {
-        const char* kind = issue.level == vorn::platform::LogLevel::Error ? "error" : "warning";
+        const char* kind = issue.level == LogLevel::Error ? "error" : "warning";
         std::printf("%s: %s\n", kind, issue.Text().c_str());
     }
     std::printf("%zu error(s), %zu warning(s)\n", check.report.ErrorCount(),
@@ -26,33 +97,44 @@ int CheckContentCommand(const char* dir) {
     return check.report.Issues().empty() ? 0 : 1;
 }
 
-void PrintUsage() {
-    std::printf(
-        "usage: vorn [--version] [--check-content DIR]\n"
-        "  --version             print the version\n"
-        "  --check-content DIR   load and check every asset under DIR\n");
+int RunHeadless(const Options& o) {
+    vorn::platform::Log::SetSink(std::make_shared<StdoutSink>());
+    if (!o.dataDir.empty()) vorn::platform::SetDataFolder(o.dataDir);
+    vorn::GameLoop::ResetEngine();
+    vorn::platform::SettingsStore::SetCurrent(
+        std::make_shared<vorn::platform::FileSettingsStore>(vorn::platform::FileSettingsStore::DefaultPath()));
+    vorn::platform::Resources::SetRoot(o.content);
+    auto config = vorn::platform::Resources::Load<vorn::GlobalInfo>("config.json");
+    if (!config) {
+        vorn::platform::Log::Error("Cannot start: no configuration in " + o.content);
+        return 1;
+    }
+    vorn::GameLoop loop(config);
+    loop.FixedSteps(static_cast<int>(o.frames));
+    vorn::Vorn::OnApplicationQuit();
+    std::printf("ran %lld fixed steps in %lld frames\n", loop.fixedSteps(), loop.frames());
+    return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("vorn %s\n", VORN_VERSION);
-            return 0;
-        }
-        if (std::strcmp(argv[i], "--check-content") == 0) {
-            if (i + 1 >= argc) {
-                PrintUsage();
-                return 2;
-            }
-            return CheckContentCommand(argv[i + 1]);
-        }
-        if (std::strcmp(argv[i], "--help") == 0) {
-            PrintUsage();
-            return 0;
-        }
+    const Options o = Parse(argc, argv);
+    if (o.bad) {
+        PrintUsage();
+        return 2;
     }
-    std::printf("vorn %s: the game itself is not built yet; try --check-content content\n", VORN_VERSION);
+    if (o.help) {
+        PrintUsage();
+        return 0;
+    }
+    if (o.version) {
+        std::printf("vorn %s\n", VORN_VERSION);
+        return 0;
+    }
+    if (o.checkContent) return CheckContentCommand(o.checkContent);
+    if (o.headless) return RunHeadless(o);
+    std::printf("vorn %s: the game itself is not built yet; try --headless or --check-content content\n",
+                VORN_VERSION);
     return 0;
 }
