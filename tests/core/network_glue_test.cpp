@@ -1,18 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <span>
 #include <string>
 #include <vector>
 
+#include "Harness.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "core/records/GlobalInfo.h"
 #include "netplay/FakeTransport.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
+#include "screens/Screens.h"
 
 namespace vorn {
 namespace {
@@ -22,6 +26,7 @@ using platform::Handle;
 using platform::LogLevel;
 using platform::Time;
 using platform::World;
+using testing::Harness;
 using Texts = std::vector<std::string>;
 
 // Stands in for the network add-on's controllers: it records the second argument of every Initialize, which the
@@ -255,7 +260,7 @@ TEST_F(NetworkGlue, FakeNetworkHostStartsAGameAtOnceWithTheConfiguredFrameDelay)
         int expected;
     };
     for (const Case c : {Case{true, 3, -1}, Case{false, 3, 3}, Case{false, 5, 5}}) {
-        SCOPED_TRACE(testing::Message() << "automatic " << c.automatic << ", default " << c.defaultDelay);
+        SCOPED_TRACE(::testing::Message() << "automatic " << c.automatic << ", default " << c.defaultDelay);
         options().fakeNetwork = true;
         options().automaticFrameDelay = c.automatic;
         options().defaultFrameDelay = c.defaultDelay;
@@ -384,7 +389,7 @@ TEST_F(NetworkGlue, EnsureDisconnectionClosesByStateWithoutLettingTheCloseShowCo
         {ConnectionState::Client, true, {}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.state) << (c.alreadyClosed ? " closed" : ""));
+        SCOPED_TRACE(::testing::Message() << static_cast<int>(c.state) << (c.alreadyClosed ? " closed" : ""));
         network->calls.clear();
         network->SetConnected(c.state);
         Vorn::state().networkConnectionClosed = c.alreadyClosed;
@@ -436,6 +441,194 @@ TEST_F(NetworkGlue, DuringQuitTheDisconnectionCallbacksOnlyLog) {
     EXPECT_FALSE(s.networkConnectionClosed);
     EXPECT_TRUE(Time::runInBackground());
     EXPECT_TRUE(s.localDelayedActions.empty());
+}
+
+// --- In the running game: the screens each connection event leads to ----------------------------------------------
+
+template <class Screen>
+Resource<Template> ScreenTemplate(const std::string& name) {
+    auto made = std::make_shared<Template>();
+    made->name = name;
+    made->build = [name](Handle<platform::GameObject> parent) {
+        auto root = World::CreateGameObject(name, parent);
+        root->AddComponent<Screen>();
+        return root;
+    };
+    return {name + ".json", made};
+}
+
+std::string ScreenName() {
+    auto screen = Vorn::currentScreen();
+    return screen ? screen->gameObject().name : std::string("none");
+}
+
+// The manager started headless, with the network add-on's part played by a fake transport and recording
+// controllers. Screen switches take no time, so a screen a callback asks for is current at once.
+class NetworkGlueInGame : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameGUI& gui = *h.config->gameGUI;
+        gui.screenFadeDuration = 0;
+        gui.introScreen = ScreenTemplate<IntroScreen>("Intro");
+        gui.mainMenuScreen = ScreenTemplate<MainMenuScreen>("MainMenu");
+        gui.connectionLostScreen = ScreenTemplate<ConnectionLostScreen>("ConnectionLost");
+        gui.characterSelectionScreen = ScreenTemplate<CharacterSelectionScreen>("CharacterSelection");
+        gui.loadingBattleScreen = ScreenTemplate<LoadingBattleScreen>("LoadingBattle");
+        h.config->debugOptions->connectionLog = true;
+        h.Start();
+        ASSERT_EQ(ScreenName(), "Intro");
+        auto& s = h.state();
+        s.isNetworkAddonInstalled = true;
+        network = s.managerObject->AddComponent<FakeTransport>();
+        bluetooth = s.managerObject->AddComponent<FakeTransport>();
+        s.networkAPI = network;
+        s.bluetoothAPI = bluetooth;
+        local = s.managerObject->AddComponent<RecordingController>();
+        remote = s.managerObject->AddComponent<RecordingController>();
+        s.localPlayerController = local;
+        s.remotePlayerController = remote;
+    }
+
+    // No screen alive, as during a match: the last one hidden and destroyed.
+    void HideCurrentScreen() {
+        Vorn::HideScreen(Vorn::currentScreen());
+        h.loop().Frame();
+        ASSERT_EQ(ScreenName(), "none");
+    }
+
+    Harness h;
+    Handle<FakeTransport> network;
+    Handle<FakeTransport> bluetooth;
+    Handle<RecordingController> local;
+    Handle<RecordingController> remote;
+    const NetworkPeer peer{"10.0.0.2", 5000, 7};
+};
+
+TEST_F(NetworkGlueInGame, ADropShowsConnectionLostAtOnceOrAfterASecondWithInputsLockedAndNoScreen) {
+    struct Case {
+        const char* name;
+        bool lockInputs;
+        bool screenAlive;
+        bool mainMenuMeanwhile;  // the main menu is shown while the check waits
+        const char* atOnce;      // the screen right after the drop
+        const char* after59;
+        const char* after60;
+    };
+    const Case cases[] = {
+        {"inputs unlocked, no screen", false, false, false, "ConnectionLost", "ConnectionLost", "ConnectionLost"},
+        {"inputs locked, a live screen", true, true, false, "ConnectionLost", "ConnectionLost", "ConnectionLost"},
+        {"inputs locked, no screen", true, false, false, "none", "none", "ConnectionLost"},
+        {"inputs locked, no screen, main menu reached", true, false, true, "none", "MainMenu", "MainMenu"},
+    };
+    const std::function<void(FakeTransport&, const NetworkPeer&)> drops[] = {
+        [](FakeTransport& api, const NetworkPeer& who) { api.RaisePlayerDisconnectedFromServer(who); },
+        [](FakeTransport& api, const NetworkPeer&) { api.RaiseDisconnection(DisconnectionReason::LostConnection); },
+    };
+    for (const Case& c : cases) {
+        for (size_t drop = 0; drop < 2; ++drop) {
+            SCOPED_TRACE(::testing::Message() << c.name << (drop ? ", transport disconnection" : ", peer left"));
+            auto& s = h.state();
+            Vorn::ShowScreen(h.config->gameGUI->introScreen, {});
+            if (!c.screenAlive) HideCurrentScreen();
+            h.config->lockInputs = c.lockInputs;
+            h.config->runInBackground = false;
+            platform::Time::SetRunInBackground(true);
+            s.networkConnectionClosed = false;
+            Vorn::AddNetworkEventListeners();
+
+            drops[drop](*network, peer);
+            EXPECT_TRUE(s.networkConnectionClosed);
+            EXPECT_FALSE(platform::Time::runInBackground());
+            EXPECT_EQ(ScreenName(), c.atOnce);
+            if (c.mainMenuMeanwhile) Vorn::ShowScreen(h.config->gameGUI->mainMenuScreen, {});
+            h.loop().Frames(59);
+            EXPECT_EQ(ScreenName(), c.after59);
+            h.loop().Frame();
+            EXPECT_EQ(ScreenName(), c.after60);
+            EXPECT_TRUE(s.localDelayedActions.empty());
+        }
+    }
+}
+
+TEST_F(NetworkGlueInGame, AServerThatCannotStartEndsOnTheConnectionLostScreen) {
+    h.config->debugOptions->connectionLog = false;
+    auto& s = h.state();
+    // The transport the start-up installs where network play cannot host: it fails every server start.
+    auto failing = s.managerObject->AddComponent<NullMultiplayerAPI>();
+    s.networkAPI = failing;
+    CapturedLog log;
+    Vorn::HostGame();
+    EXPECT_EQ(log.Texts(LogLevel::Error), Texts{"Could not initialize server: ConnectionFailed"});
+    EXPECT_EQ(ScreenName(), "ConnectionLost");
+}
+
+TEST_F(NetworkGlueInGame, FakeNetworkHostGoesFromTheServerStartToTheCharacterSelection) {
+    h.state().config->networkOptions->fakeNetwork = true;
+    network->onStartServer = [](FakeTransport& api) {
+        api.connectionState = ConnectionState::Server;
+        api.RaiseServerStarted();
+    };
+    Vorn::HostGame();
+    EXPECT_EQ(Vorn::GetPlayer1Controller(), local);
+    // The connection callbacks switch with a fade of their own, not the configured one.
+    h.loop().Frames(5);
+    EXPECT_EQ(ScreenName(), "Intro");
+    h.loop().Frames(25);
+    EXPECT_EQ(ScreenName(), "CharacterSelection");
+}
+
+TEST_F(NetworkGlueInGame, AStartedNetworkGameGoesToTheLoadingScreenWhenItStartsImmediately) {
+    for (bool immediately : {false, true}) {
+        Vorn::StartNetworkGame(0.0f, 1, immediately);
+        EXPECT_EQ(ScreenName(), immediately ? "LoadingBattle" : "CharacterSelection");
+    }
+}
+
+TEST_F(NetworkGlueInGame, AFailedJoinEndsOnTheConnectionLostScreen) {
+    network->onConnect = [](FakeTransport& api) { api.RaiseServerConnectionError(ConnectionError::ConnectionFailed); };
+    Vorn::JoinGame("10.0.0.1");
+    EXPECT_EQ(ScreenName(), "ConnectionLost");
+}
+
+TEST_F(NetworkGlueInGame, BluetoothJoinConnectsToTheFirstPickedDeviceOrEndsOnConnectionLost) {
+    struct Case {
+        const char* name;
+        std::function<void(FakeTransport&)> picker;
+        Texts calls;
+        const char* screen;
+        size_t connectionListeners;
+    };
+    const Case cases[] = {
+        {"two devices", [](FakeTransport& api) { api.RaiseLanGamesDiscovered({"AA:01", "BB:02"}); },
+         {"FindLanGames", "Connect AA:01 7777"}, "Intro", 7},
+        {"nothing picked", [](FakeTransport& api) { api.RaiseLanGamesDiscovered({}); }, {"FindLanGames"},
+         "ConnectionLost", 7},
+        {"picker failed", [](FakeTransport& api) { api.RaiseLanGamesDiscoveryError(ConnectionError::ConnectionFailed); },
+         {"FindLanGames"}, "ConnectionLost", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Vorn::ShowScreen(h.config->gameGUI->introScreen, {});
+        Vorn::RemoveNetworkEventListeners();
+        bluetooth->calls.clear();
+        bluetooth->onFindLanGames = c.picker;
+        Vorn::JoinBluetoothGame();
+        EXPECT_TRUE(h.state().isBluetoothMode);
+        EXPECT_EQ(bluetooth->calls, c.calls);
+        EXPECT_EQ(ScreenName(), c.screen);
+        EXPECT_FALSE(bluetooth->OnLanGamesDiscovered.HasListeners());
+        EXPECT_FALSE(bluetooth->OnLanGamesDiscoveryError.HasListeners());
+        EXPECT_EQ(bluetooth->ConnectionListenerCount(), c.connectionListeners);
+        EXPECT_TRUE(network->calls.empty());
+    }
+}
+
+TEST_F(NetworkGlueInGame, ABluetoothJoinAskedTwiceWhileThePickerIsOpenConnectsOnce) {
+    Vorn::JoinBluetoothGame();
+    Vorn::JoinBluetoothGame();
+    EXPECT_EQ(bluetooth->OnLanGamesDiscovered.Handlers().size(), 1u);
+    bluetooth->RaiseLanGamesDiscovered({"AA:01"});
+    EXPECT_EQ(bluetooth->calls, (Texts{"FindLanGames", "FindLanGames", "Connect AA:01 7777"}));
 }
 
 }  // namespace
