@@ -113,6 +113,7 @@ int RunHeadless(const Options& o) {
     loop.FixedSteps(static_cast<int>(o.frames));
     vorn::Vorn::OnApplicationQuit();
     std::printf("ran %lld fixed steps in %lld frames\n", loop.fixedSteps(), loop.frames());
+    vorn::GameLoop::ResetEngine();
     return 0;
 }
 

@@ -4,9 +4,10 @@
 
 namespace vorn::platform {
 namespace {
+// Never destroyed: drawers still alive at exit unregister themselves after other statics are gone.
 std::vector<GuiDrawer*>& Drawers() {
-    static std::vector<GuiDrawer*> drawers;
-    return drawers;
+    static auto* drawers = new std::vector<GuiDrawer*>();
+    return *drawers;
 }
 }  // namespace
 

@@ -8,10 +8,11 @@
 
 namespace vorn::platform {
 namespace {
-// In the order the cameras were added, which is what "first" means for main().
+// In the order the cameras were added, which is what "first" means for main(). Never destroyed: cameras still in
+// the world at exit unlist themselves after other statics are gone.
 std::vector<Camera*>& Cameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static auto* cameras = new std::vector<Camera*>();
+    return *cameras;
 }
 }  // namespace
 
