@@ -279,17 +279,6 @@ TEST_F(NetworkGlue, FakeNetworkHostStartsAGameAtOnceWithTheConfiguredFrameDelay)
     }
 }
 
-TEST_F(NetworkGlue, AServerThatCannotStartIsReportedAsAnErrorWhateverTheConnectionLog) {
-    config().debugOptions->connectionLog = false;
-    auto failing = manager->AddComponent<NullMultiplayerAPI>();
-    Vorn::state().networkAPI = failing;
-    CapturedLog log;
-    Vorn::HostGame();
-    EXPECT_EQ(log.Texts(LogLevel::Error), Texts{"Could not initialize server: ConnectionFailed"});
-    Vorn::RemoveNetworkEventListeners();
-    EXPECT_FALSE(failing->OnServerInitializationError.HasListeners());
-}
-
 TEST_F(NetworkGlue, AClientThatConnectsIsPlayerTwo) {
     network->onConnect = [](FakeTransport& api) {
         api.SetConnected(ConnectionState::Client);
@@ -560,6 +549,8 @@ TEST_F(NetworkGlueInGame, AServerThatCannotStartEndsOnTheConnectionLostScreen) {
     Vorn::HostGame();
     EXPECT_EQ(log.Texts(LogLevel::Error), Texts{"Could not initialize server: ConnectionFailed"});
     EXPECT_EQ(ScreenName(), "ConnectionLost");
+    Vorn::RemoveNetworkEventListeners();
+    EXPECT_FALSE(failing->OnServerInitializationError.HasListeners());
 }
 
 TEST_F(NetworkGlueInGame, FakeNetworkHostGoesFromTheServerStartToTheCharacterSelection) {
