@@ -451,7 +451,7 @@ std::string ScreenName() {
     return screen ? screen->gameObject().name : std::string("none");
 }
 
-// The manager started headless, with the network add-on's part played by a fake transport and recording
+// The manager started headless, with a fake transport and recording controllers standing in for the network add-on.
 // controllers. Screen switches take no time, so a screen a callback asks for is current at once.
 class NetworkGlueInGame : public ::testing::Test {
 protected:
