@@ -452,7 +452,7 @@ std::string ScreenName() {
 }
 
 // The manager started headless, with a fake transport and recording controllers standing in for the network add-on.
-// controllers. Screen switches take no time, so a screen a callback asks for is current at once.
+// Screen switches take no time, so a screen a callback asks for is current at once.
 class NetworkGlueInGame : public ::testing::Test {
 protected:
     void SetUp() override {
