@@ -97,7 +97,10 @@ void CameraFade::FireFadeFinished() {
         m_OnFadeFinish = {};
         finish();
     }
-    if (m_CurrentScreenOverlayColor.Equals(Color{0, 0, 0, 0})) DestroyFade();
+    // A clear, idle overlay goes away. One whose action has just started a new fade stays: a fade out begins clear
+    // too, and destroying it would drop the new fade and its action.
+    const Color clear{0, 0, 0, 0};
+    if (m_CurrentScreenOverlayColor.Equals(clear) && m_TargetScreenOverlayColor.Equals(clear)) DestroyFade();
 }
 
 void CameraFade::DestroyFade() {

@@ -89,5 +89,16 @@ TEST_F(CameraFadeTest, BlackFadeInDestroysTheOverlayAtItsEndAndAColouredOneStays
     EXPECT_FALSE(red->drawnLastPass);
 }
 
+TEST_F(CameraFadeTest, AFadeStartedByTheFinishedFadesActionRunsToItsEnd) {
+    int second = 0;
+    CameraFade::StartAlphaFade(Color::black, true, 0.1f, 0, [&] {
+        CameraFade::StartAlphaFade(Color::black, false, 0.1f, 0, [&] { ++second; });
+    });
+    for (int step = 0; step < 20; ++step) Step();
+    EXPECT_EQ(second, 1);
+    ASSERT_TRUE(CameraFade::Existing());
+    EXPECT_TRUE(CameraFade::Existing()->m_CurrentScreenOverlayColor.Equals(Color::black));
+}
+
 }  // namespace
 }  // namespace vorn
