@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "LoadingTest.h"
 #include "TempDir.h"
 #include "core/records/AnimationData.h"
 #include "core/records/CharacterInfo.h"
@@ -323,18 +324,7 @@ TEST_F(MatchCopy, RunTimeValuesStartFreshAndAreNotCarriedIntoTheNextCopy) {
     EXPECT_EQ(asset.currentCombatStance, CombatStance::Stance4);
 }
 
-class CharacterLoading : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Resources::Reset();
-        Resources::SetRoot(dir.path());
-    }
-    void TearDown() override { Resources::Reset(); }
-
-    testing::TempDir dir;
-    CapturedLog log;
-    LoadReport report;
-};
+class CharacterLoading : public testing::LoadingTest {};
 
 TEST_F(CharacterLoading, ReadsNestedRecordsByNameAndKeepsDefaults) {
     dir.Write("models/ken.model", "model");

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "LoadingTest.h"
 #include "TempDir.h"
 #include "core/records/Hit.h"
 #include "core/records/MoveInfo.h"
@@ -301,18 +302,7 @@ TEST(HitClone, FrameLinksAndBoxesResetTheirRunTimeState) {
     EXPECT_EQ(pullCopy->enemyBodyPart, BodyPart::lowerTorso);
 }
 
-class HitLoading : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Resources::Reset();
-        Resources::SetRoot(dir.path());
-    }
-    void TearDown() override { Resources::Reset(); }
-
-    testing::TempDir dir;
-    CapturedLog log;
-    LoadReport report;
-};
+class HitLoading : public testing::LoadingTest {};
 
 TEST_F(HitLoading, ReadsFieldsByNameWithBoxesConditionsAndMoves) {
     dir.Write("moves/suplex.json", "{}");

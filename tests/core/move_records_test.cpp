@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LoadingTest.h"
 #include "TempDir.h"
 #include "core/records/MoveInfo.h"
 #include "platform/audio/AudioClip.h"
@@ -414,18 +415,7 @@ TEST(MoveSubRecordClone, CameraMovementStartsAsNotYetCast) {
     EXPECT_EQ(copy->time, 0);
 }
 
-class MoveLoading : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Resources::Reset();
-        Resources::SetRoot(dir.path());
-    }
-    void TearDown() override { Resources::Reset(); }
-
-    testing::TempDir dir;
-    CapturedLog log;
-    LoadReport report;
-};
+class MoveLoading : public testing::LoadingTest {};
 
 TEST_F(MoveLoading, ReadsAMoveWithInlineHitsAndFrameLinks) {
     dir.Write("moves/jab.json", R"({"moveName": "Jab", "fps": 30, "totalFrames": 20, "chargeTiming": 1.5,

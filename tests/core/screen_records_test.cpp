@@ -4,6 +4,7 @@
 #include <map>
 #include <string>
 
+#include "LoadingTest.h"
 #include "TempDir.h"
 #include "core/records/ScreenRecords.h"
 #include "core/records/StoryRecords.h"
@@ -191,18 +192,7 @@ TEST(StoryRecordClone, BattlesShareTheirStageList) {
     EXPECT_EQ(copy->battles[0]->possibleStagesIndexes, chapter.battles[0]->possibleStagesIndexes);
 }
 
-class ScreenRecordLoading : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Resources::Reset();
-        Resources::SetRoot(dir.path());
-    }
-    void TearDown() override { Resources::Reset(); }
-
-    testing::TempDir dir;
-    CapturedLog log;
-    LoadReport report;
-};
+class ScreenRecordLoading : public testing::LoadingTest {};
 
 TEST_F(ScreenRecordLoading, ReadsScreenFieldsByNameAndKeepsTheRest) {
     dir.Write("screens/intro.json", "{}");

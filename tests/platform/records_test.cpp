@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "LoadingTest.h"
 #include "TempDir.h"
 #include "platform/resources/Resources.h"
 
@@ -71,18 +72,7 @@ public:
     }
 };
 
-class RecordLoading : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Resources::Reset();
-        Resources::SetRoot(dir.path());
-    }
-    void TearDown() override { Resources::Reset(); }
-
-    testing::TempDir dir;
-    CapturedLog log;
-    LoadReport report;
-};
+class RecordLoading : public testing::LoadingTest {};
 
 TEST_F(RecordLoading, ReadsFieldsByNameAndKeepsDefaultsOfMissingOnes) {
     dir.Write("ryu.json", R"({"lifePoints": 900, "boxes": [{"radius": 2, "offset": {"x": 3}}, {"stance": 2, "offset": [1, 2, 3], "color": {"a": 0.5}}, null],
