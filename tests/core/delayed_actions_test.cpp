@@ -17,21 +17,7 @@
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
 
-// Counts heap allocations made while a test holds the window open. GCC takes the free() of a replaced operator
-// delete for a mismatch with the new-expressions it inlines into.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> countAllocations{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace vorn {
 namespace {
@@ -288,12 +274,13 @@ TEST_F(DelayedActions, APassAllocatesNothing) {
         for (const Action& action : actions) Vorn::DelayLocalAction(action, frames);
     journal.ran.reserve(16);
 
-    allocations = 0;
-    countAllocations = true;
-    for (int pass = 0; pass < 3; ++pass) Vorn::RunLocalDelayedActions();
-    countAllocations = false;
-
-    EXPECT_EQ(allocations.load(), 0);
+    int allocated = 0;
+    {
+        testing::AllocationWindow window;
+        for (int pass = 0; pass < 3; ++pass) Vorn::RunLocalDelayedActions();
+        allocated = window.Count();
+    }
+    EXPECT_EQ(allocated, 0);
     EXPECT_TRUE(Local().empty());
 }
 

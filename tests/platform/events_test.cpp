@@ -16,33 +16,12 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 
-// Counts heap allocations made while a test holds the window open. GCC takes the free() of a replaced operator
-// delete for a mismatch with the new-expressions it inlines into.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-std::atomic<bool> countAllocations{false};
-std::atomic<int> allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (countAllocations.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "AllocationCounter.h"
 
 namespace vorn::platform {
 namespace {
 
-struct AllocationWindow {
-    AllocationWindow() {
-        allocations = 0;
-        countAllocations = true;
-    }
-    ~AllocationWindow() { countAllocations = false; }
-    int Count() const { return allocations.load(); }
-};
+using vorn::testing::AllocationWindow;
 
 // A handle that a test can invalidate, standing in for a game object's. Unlike the world's handle it is not
 // trivially copyable, so delegates must copy and release it properly.
