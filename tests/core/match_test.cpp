@@ -9,6 +9,9 @@
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
 #include "platform/types/TypeRegistry.h"
+#include "controllers/InputController.h"
+#include "controllers/InputTouchController.h"
+#include "netplay/MultiplayerAPI.h"
 
 namespace vorn {
 namespace {
@@ -276,6 +279,71 @@ TEST_F(Match, GameEndRestoresTheGameAndRecordsWhetherPlayerOneWon) {
     EXPECT_EQ(Time::timeScale(), h.config->gameSpeed);
     Vorn::FireGameEnds(kira, h.config->player1Character);  // the asset is not the match's copy
     EXPECT_FALSE(h.state().player1Won);
+}
+
+Resource<Template> Spawner(const std::string& name) {
+    auto made = New<Template>();
+    made->name = name;
+    made->build = [name](Handle<platform::GameObject> parent) { return World::CreateGameObject(name, parent); };
+    return Resource<Template>{"fx/" + name, made};
+}
+
+TEST_F(Match, PreloadCopiesEveryTemplateOnceInNestedRecordsToo) {
+    // Hit effects sit in the hit option records nested in the configuration.
+    auto spark = Spawner("Spark");
+    h.config->hitOptions->weakHit->hitParticle = spark;
+    h.config->hitOptions->heavyHit->hitParticle = spark;
+    h.config->hitOptions->crumpleHit->hitParticle = Spawner("Dust");
+    h.config->debugOptions->preloadedObjects = true;
+    Vorn::PreloadBattle(0.5f);
+    EXPECT_EQ(log.Count("Spark preloaded"), 1u);
+    EXPECT_EQ(log.Count("Dust preloaded"), 1u);
+    EXPECT_EQ(log.Count("Hit Effects Loaded"), 1u);
+    auto copy = World::Find("Spark");
+    ASSERT_TRUE(copy);
+    EXPECT_TRUE(copy->transform().position().Equals({-999, -999, 0}));
+    EXPECT_TRUE(h.state().preloadedObjectList.empty());
+    h.loop().FixedSteps(30);
+    EXPECT_FALSE(copy);
+
+    log.Clear();
+    h.config->debugOptions->preloadedObjects = false;
+    Vorn::PreloadBattle(0.5f);
+    EXPECT_TRUE(log.Lines().empty());
+    EXPECT_TRUE(World::Find("Spark"));
+}
+
+// The network add-on's classes, as it would register them.
+class NetworkController : public platform::Component {};
+class LegacyNetworkMultiplayerAPI : public NullMultiplayerAPI {};
+
+TEST(MatchStartUp, WithTheNetworkAddOnTheSendRateIsOnePerFixedStepUnlessThereIsNoFrameRate) {
+    for (int fps : {60, 0}) {
+        SCOPED_TRACE(fps);
+        Harness h;
+        TypeRegistry::Register<NetworkController>("NetworkController");
+        TypeRegistry::Register<LegacyNetworkMultiplayerAPI>("LegacyNetworkMultiplayerAPI", "MultiplayerAPI");
+        h.config->fps = fps;
+        h.config->gameName = "Harbour";
+        h.Start();
+        ASSERT_TRUE(h.state().isNetworkAddonInstalled);
+        auto api = platform::HandleCast<LegacyNetworkMultiplayerAPI>(h.state().networkAPI);
+        ASSERT_TRUE(api);
+        EXPECT_EQ(api->uuid(), std::string("Harbour"));
+        EXPECT_FLOAT_EQ(api->SendRate(), fps ? 1.0f / 60 : 0.0f);
+    }
+}
+
+TEST(MatchStartUp, TouchControlsSelectedWithoutThePackageGivePlayerOneTheOrdinaryController) {
+    Harness h;
+    CapturedLog log;
+    h.config->inputOptions->inputManagerType = InputManagerType::TouchControlsPackage;
+    h.Start();
+    auto human = h.state().p1Controller->humanController();
+    ASSERT_TRUE(human);
+    EXPECT_TRUE(platform::HandleCast<InputController>(human));
+    EXPECT_FALSE(platform::HandleCast<InputTouchController>(human));
+    EXPECT_TRUE(log.Contains("Touch controls are selected but not installed"));
 }
 
 }  // namespace
