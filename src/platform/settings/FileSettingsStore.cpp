@@ -22,7 +22,7 @@ namespace vorn::platform {
 namespace {
 
 using json = nlohmann::json;
-using Value = detail::SettingsValues::Value;
+using Value = MapSettingsStore::Value;
 
 std::string Quoted(const std::filesystem::path& path) { return "\"" + path.string() + "\""; }
 
@@ -215,7 +215,7 @@ void FileSettingsStore::Load() {
 
     for (const auto& [key, entry] : doc.get_ref<const json::object_t&>()) {
         if (auto value = Decode(entry))
-            values_.Set(key, std::move(*value));
+            values_.insert_or_assign(key, std::move(*value));
         else
             Log::Warning("settings file " + Quoted(path_) + ": entry \"" + key + "\" is " + Excerpt(entry) +
                          ", not {\"int\": n}, {\"float\": x} or {\"string\": s}; dropped");
@@ -232,55 +232,10 @@ void FileSettingsStore::KeepAside(const std::string& problem) {
     Log::Error("settings file " + Quoted(path_) + " " + problem + "; " + kept + "; starting from defaults");
 }
 
-int FileSettingsStore::GetInt(std::string_view key, int def) const {
-    std::lock_guard lock(mutex_);
-    return values_.Get(key, def);
-}
-
-float FileSettingsStore::GetFloat(std::string_view key, float def) const {
-    std::lock_guard lock(mutex_);
-    return values_.Get(key, def);
-}
-
-std::string FileSettingsStore::GetString(std::string_view key, std::string def) const {
-    std::lock_guard lock(mutex_);
-    return values_.Get(key, std::move(def));
-}
-
-void FileSettingsStore::SetInt(std::string_view key, int value) {
-    std::lock_guard lock(mutex_);
-    values_.Set(key, value);
-}
-
-void FileSettingsStore::SetFloat(std::string_view key, float value) {
-    std::lock_guard lock(mutex_);
-    values_.Set(key, value);
-}
-
-void FileSettingsStore::SetString(std::string_view key, std::string value) {
-    std::lock_guard lock(mutex_);
-    values_.Set(key, std::move(value));
-}
-
-bool FileSettingsStore::HasKey(std::string_view key) const {
-    std::lock_guard lock(mutex_);
-    return values_.Has(key);
-}
-
-void FileSettingsStore::DeleteKey(std::string_view key) {
-    std::lock_guard lock(mutex_);
-    values_.Erase(key);
-}
-
-void FileSettingsStore::DeleteAll() {
-    std::lock_guard lock(mutex_);
-    values_.Clear();
-}
-
 bool FileSettingsStore::Save() {
     std::lock_guard lock(mutex_);
     json doc = json::object();
-    for (const auto& [key, value] : values_.all()) doc[key] = Encode(value);
+    for (const auto& [key, value] : values_) doc[key] = Encode(value);
     std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
 
     auto folder = path_.parent_path();

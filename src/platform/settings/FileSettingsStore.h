@@ -10,7 +10,6 @@
 // The file is read once, at construction. Save() replaces it atomically, so the file on disk is always either the
 // previous save or the new one, never half of one.
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -18,7 +17,7 @@
 
 namespace vorn::platform {
 
-class FileSettingsStore final : public SettingsStore {
+class FileSettingsStore final : public MapSettingsStore {
 public:
     // A missing file is an empty store. A file that cannot be read or parsed is logged, kept aside as <file>.bad
     // and the store starts empty; single malformed entries are dropped with a warning.
@@ -29,15 +28,6 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
 
-    int GetInt(std::string_view key, int def = 0) const override;
-    float GetFloat(std::string_view key, float def = 0.0f) const override;
-    std::string GetString(std::string_view key, std::string def = "") const override;
-    void SetInt(std::string_view key, int value) override;
-    void SetFloat(std::string_view key, float value) override;
-    void SetString(std::string_view key, std::string value) override;
-    bool HasKey(std::string_view key) const override;
-    void DeleteKey(std::string_view key) override;
-    void DeleteAll() override;
     // Writes <file>.tmp beside the file, syncs it, renames it over the file and syncs the folder (created when
     // missing). On failure: logged, the temporary file removed, the old file left as it was, false.
     bool Save() override;
@@ -46,10 +36,8 @@ private:
     void Load();
     void KeepAside(const std::string& problem);
 
+    // mutex_ is held through a whole Save, so two saves never write the temporary file at once.
     const std::filesystem::path path_;
-    // Also held through a whole Save, so two saves never write the temporary file at once.
-    mutable std::mutex mutex_;
-    detail::SettingsValues values_;
 };
 
 }  // namespace vorn::platform

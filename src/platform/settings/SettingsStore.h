@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -37,32 +38,38 @@ public:
     static void SetCurrent(std::shared_ptr<SettingsStore> store);
 };
 
-namespace detail {
-
-// The values of a store. Not locked: each store keeps one under its own mutex.
-class SettingsValues {
+// The stores the game has keep their values in memory under one mutex and differ only in what Save does and in
+// what they note of a write.
+class MapSettingsStore : public SettingsStore {
 public:
     using Value = std::variant<int, float, std::string>;
-    using Map = std::map<std::string, Value, std::less<>>;
 
-    template <class T>
-    T Get(std::string_view key, T def) const {
-        auto it = values_.find(key);
-        if (it == values_.end()) return def;
-        auto* value = std::get_if<T>(&it->second);
-        return value ? *value : std::move(def);
-    }
-    void Set(std::string_view key, Value value) { values_.insert_or_assign(std::string(key), std::move(value)); }
-    bool Has(std::string_view key) const { return values_.find(key) != values_.end(); }
-    void Erase(std::string_view key) {
-        if (auto it = values_.find(key); it != values_.end()) values_.erase(it);
-    }
-    void Clear() { values_.clear(); }
-    const Map& all() const { return values_; }
+    int GetInt(std::string_view key, int def = 0) const final;
+    float GetFloat(std::string_view key, float def = 0.0f) const final;
+    std::string GetString(std::string_view key, std::string def = "") const final;
+    void SetInt(std::string_view key, int value) final;
+    void SetFloat(std::string_view key, float value) final;
+    void SetString(std::string_view key, std::string value) final;
+    bool HasKey(std::string_view key) const final;
+    void DeleteKey(std::string_view key) final;
+    void DeleteAll() final;
+
+protected:
+    using Values = std::map<std::string, Value, std::less<>>;
+
+    // What Wrote() is given for DeleteAll.
+    static constexpr std::string_view kAllKeys = "<delete all>";
+
+    // Called with mutex_ held after each set or delete, with its key (kAllKeys for DeleteAll).
+    virtual void Wrote(std::string_view) {}
+
+    mutable std::mutex mutex_;
+    Values values_;
 
 private:
-    Map values_;
+    template <class T>
+    T Get(std::string_view key, T def) const;
+    void Set(std::string_view key, Value value);
 };
 
-}  // namespace detail
 }  // namespace vorn::platform
