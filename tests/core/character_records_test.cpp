@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "ExpectTable.h"
 #include "LoadingTest.h"
 #include "TempDir.h"
 #include "core/records/AnimationData.h"
@@ -17,18 +18,7 @@ using platform::CapturedLog;
 using platform::LoadReport;
 using platform::LogLevel;
 using platform::Resources;
-
-struct Expect {
-    template <class A, class B>
-    Expect(const char* f, A a, B e) : field(f), actual(static_cast<double>(a)), expected(static_cast<double>(e)) {}
-    const char* field;
-    double actual;
-    double expected;
-};
-
-void ExpectAll(std::initializer_list<Expect> table) {
-    for (const auto& e : table) EXPECT_DOUBLE_EQ(e.actual, e.expected) << e.field;
-}
+using testing::ExpectAll;
 
 template <class E>
 double N(E e) {
@@ -425,15 +415,10 @@ TEST_F(CharacterLoading, ProblemsNameFileAndFieldAndKeepTheDefault) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        Resources::Reset();
-        Resources::SetRoot(dir.path());
         LoadReport r;
-        dir.Write("bad.json", c.json);
-        auto bad = Resources::Load<CharacterInfo>("bad.json", r);
+        auto bad = LoadFresh<CharacterInfo>("bad.json", c.json, r);
         ASSERT_TRUE(bad);
-        ASSERT_EQ(r.Issues().size(), 1u);
-        EXPECT_EQ(r.Issues()[0].level, c.level);
-        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        ASSERT_TRUE(testing::OnlyIssue(r, c.level, c.text));
         EXPECT_EQ(bad->gender, CharacterGender::Unknown);
         EXPECT_EQ(bad->lifePoints, 1000);
         EXPECT_EQ(bad->headLook->target, BodyPart::head);

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "LoadingTest.h"
 #include "TempDir.h"
 #include "core/records/AIRecords.h"
 #include "core/records/FightOptions.h"
@@ -691,9 +692,7 @@ TEST_F(ConfigurationReading, BadValuesNameFileAndFieldAndKeepTheirDefaults) {
         platform::JsonReader reader("config.json", r);
         RoundOptions round;
         reader.ReadRecord(platform::Json::parse(c.json), round, "roundOptions");
-        ASSERT_EQ(r.Issues().size(), 1u);
-        EXPECT_EQ(r.Issues()[0].level, c.level);
-        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        ASSERT_TRUE(testing::OnlyIssue(r, c.level, c.text));
         EXPECT_TRUE(log.Contains(c.text));
         EXPECT_EQ(FieldsOf(round), FieldsOf(RoundOptions{}));
     }

@@ -10,7 +10,6 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
-#include "platform/records/JsonReader.h"
 #include "platform/resources/Resources.h"
 
 // Loading a hit loads the moves it refers to, and a move holds animation clips: the loader needs the clip type
@@ -19,19 +18,12 @@ namespace vorn {
 namespace {
 
 using platform::CapturedLog;
-using platform::Json;
-using platform::JsonReader;
 using platform::LoadReport;
 using platform::LogLevel;
 using platform::Resources;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-template <class R>
-void Read(const std::string& file, const std::string& text, R& record, LoadReport& report) {
-    JsonReader reader(file, report);
-    reader.ReadRecord(Json::parse(text), record, "");
-}
+using testing::Read;
 
 TEST(HitEnumerations, KeepTheirStoredNumbers) {
     struct Case {
@@ -374,9 +366,7 @@ TEST_F(HitLoading, RunTimeMembersAreNotStored) {
         LoadReport r;
         Hit hit;
         Read("hit.json", c.json, hit, r);
-        ASSERT_EQ(r.Issues().size(), 1u);
-        EXPECT_EQ(r.Issues()[0].level, LogLevel::Warning);
-        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        ASSERT_TRUE(testing::OnlyIssue(r, LogLevel::Warning, c.text));
         EXPECT_FALSE(hit.disabled);
     }
 }
@@ -401,9 +391,7 @@ TEST_F(HitLoading, BadValuesAreErrorsNamingFileAndField) {
         LoadReport r;
         Hit hit;
         Read("hit.json", c.json, hit, r);
-        ASSERT_EQ(r.Issues().size(), 1u);
-        EXPECT_EQ(r.Issues()[0].level, LogLevel::Error);
-        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        ASSERT_TRUE(testing::OnlyIssue(r, LogLevel::Error, c.text));
         EXPECT_EQ(hit.hitStrength, HitStrength::Weak);
         EXPECT_EQ(hit.pullEnemyIn->speed, 50);
     }

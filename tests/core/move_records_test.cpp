@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ExpectTable.h"
 #include "LoadingTest.h"
 #include "TempDir.h"
 #include "core/records/MoveInfo.h"
@@ -16,23 +17,11 @@ using platform::CapturedLog;
 using platform::LoadReport;
 using platform::LogLevel;
 using platform::Resources;
-
-struct Expect {
-    const char* what;
-    double actual;
-    double expected;
-    // Numbers, bools and enumerations alike.
-    template <class A, class E>
-    Expect(const char* w, A a, E e) : what(w), actual(static_cast<double>(a)), expected(static_cast<double>(e)) {}
-};
-
-void CheckAll(std::initializer_list<Expect> table) {
-    for (const auto& e : table) EXPECT_EQ(e.actual, e.expected) << e.what;
-}
+using testing::ExpectAll;
 
 TEST(MoveInfoRecord, FreshMoveHasTheDesignersDefaults) {
     MoveInfo m;
-    CheckAll({
+    ExpectAll({
         {"fps", m.fps, 60},
         {"totalFrames", m.totalFrames, 15},
         {"startUpFrames", m.startUpFrames, 0},
@@ -83,7 +72,7 @@ TEST(MoveInfoRecord, SubRecordsHaveTheirDefaults) {
     InvincibleBodyParts i;
     AnimSpeedKeyFrame k;
     CameraMovement cam;
-    CheckAll({
+    ExpectAll({
         {"Projectile.castingFrame", p.castingFrame, 1},
         {"Projectile.speed", p.speed, 20},
         {"Projectile.impactDuration", p.impactDuration, 1},
@@ -510,15 +499,10 @@ TEST_F(MoveLoading, ProblemsNameFileAndFieldAndKeepTheDefault) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        Resources::Reset();
-        Resources::SetRoot(dir.path());
         LoadReport r;
-        dir.Write("moves/bad.json", c.json);
-        auto move = Resources::Load<MoveInfo>("moves/bad.json", r);
+        auto move = LoadFresh<MoveInfo>("moves/bad.json", c.json, r);
         ASSERT_TRUE(move);
-        ASSERT_EQ(r.Issues().size(), 1u);
-        EXPECT_EQ(r.Issues()[0].level, c.level);
-        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        ASSERT_TRUE(testing::OnlyIssue(r, c.level, c.text));
         EXPECT_EQ(move->totalFrames, 15);
         EXPECT_FLOAT_EQ(move->chargeTiming, 0.7f);
         EXPECT_EQ(move->currentFrame, 0);

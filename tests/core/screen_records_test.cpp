@@ -10,20 +10,18 @@
 #include "core/records/StoryRecords.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Template.h"
-#include "platform/records/JsonReader.h"
 #include "platform/resources/Resources.h"
 
 namespace vorn {
 namespace {
 
 using platform::CapturedLog;
-using platform::Json;
-using platform::JsonReader;
 using platform::LoadReport;
 using platform::LogLevel;
 using platform::Resources;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using testing::Read;
 
 // Every text field of a record by its stored name, so a table can be compared with the whole record.
 template <class R>
@@ -34,12 +32,6 @@ std::map<std::string, std::string> TextFields(const R& record) {
     };
     R::Fields(visit);
     return texts;
-}
-
-template <class R>
-void Read(const std::string& file, const std::string& text, R& record, LoadReport& report) {
-    JsonReader reader(file, report);
-    reader.ReadRecord(Json::parse(text), record, "");
 }
 
 TEST(LanguageOptionsDefaults, AreExactlyTheEnglishTexts) {
@@ -318,9 +310,7 @@ TEST_F(ScreenRecordLoading, BadStoryValuesAreErrorsNamingFileAndField) {
         LoadReport r;
         StoryMode story;
         Read("story.json", c.json, story, r);
-        ASSERT_EQ(r.Issues().size(), 1u);
-        EXPECT_EQ(r.Issues()[0].level, LogLevel::Error);
-        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        ASSERT_TRUE(testing::OnlyIssue(r, LogLevel::Error, c.text));
     }
     // the field keeps its default
     LoadReport r;

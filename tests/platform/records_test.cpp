@@ -122,14 +122,9 @@ TEST_F(RecordLoading, ProblemsNameFileAndFieldAndFallBack) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
-        Resources::Reset();
-        Resources::SetRoot(dir.path());
         LoadReport r;
-        dir.Write("bad.json", c.json);
-        auto fighter = Resources::Load<Fighter>("bad.json", r);
-        ASSERT_EQ(r.Issues().size(), 1u);
-        EXPECT_EQ(r.Issues()[0].level, c.level);
-        EXPECT_EQ(r.Issues()[0].Text(), c.text);
+        auto fighter = LoadFresh<Fighter>("bad.json", c.json, r);
+        ASSERT_TRUE(testing::OnlyIssue(r, c.level, c.text));
         EXPECT_TRUE(log.Contains(c.text));
         if (fighter) {
             EXPECT_EQ(fighter->lifePoints, std::string(c.json).find("\"lifePoints\": 3") != std::string::npos
