@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -62,7 +63,7 @@ Options Parse(int argc, char** argv) {
             if (auto v = next()) {
                 char* end = nullptr;
                 o.frames = std::strtoll(v, &end, 10);
-                if (!end || *end || o.frames < 0) o.bad = true;
+                if (!end || *end || o.frames < 0 || o.frames > std::numeric_limits<int>::max()) o.bad = true;
             }
         } else {
             std::fprintf(stderr, "vorn: unknown option %s\n", arg);
