@@ -10,7 +10,7 @@
 #include "core/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/Records.h"
+#include "data/Records.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/settings/DataFolder.h"

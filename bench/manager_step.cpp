@@ -9,7 +9,7 @@
 #include "core/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/Records.h"
+#include "data/Records.h"
 #include "platform/log/Log.h"
 
 // GCC takes the free() of a replaced operator delete for a mismatch with the new-expressions it inlines into.

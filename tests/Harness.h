@@ -8,7 +8,7 @@
 #include "core/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 
 namespace vorn::testing {
 

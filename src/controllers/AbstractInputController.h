@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "controllers/InputEvent.h"
-#include "core/records/InputReferences.h"
+#include "data/InputReferences.h"
 #include "platform/object/Component.h"
 
 namespace vorn {

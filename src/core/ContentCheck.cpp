@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/records/GlobalInfo.h"
-#include "core/records/MoveInfo.h"
+#include "data/GlobalInfo.h"
+#include "data/MoveInfo.h"
 #include "platform/resources/Resources.h"
 
 namespace vorn {

@@ -1,30 +1,9 @@
 #pragma once
-// Forward declarations of the game's records, for headers that only pass them around.
-#include "platform/records/Ref.h"
+// Forward declarations of the game's records and components, for headers that only pass them around.
+#include "data/Forward.h"
 
 namespace vorn {
 
-class GlobalInfo;
-class CharacterInfo;
-struct MoveSetData;
-struct BasicMoves;
-struct BasicMoveInfo;
-struct ParticleInfo;
-class MoveInfo;
-struct Hit;
-struct HitBox;
-struct HurtBox;
-struct StageOptions;
-struct InputReferences;
-struct AIOptions;
-class AIInfo;
-struct MoveParticleEffect;
-struct BodyPartVisibilityChange;
-struct Projectile;
-struct CameraMovement;
-struct CharacterStory;
-struct AIDifficultySettings;
-struct StoryModeProgress;
 class VornScreen;
 class VornController;
 class AbstractInputController;
@@ -33,14 +12,6 @@ class InputTouchControllerBridge;
 class ControlsScript;
 class CameraScript;
 
-enum class ButtonPress : int;
-enum class BasicMoveReference : int;
-enum class CombatStance : int;
-enum class GameMode : int;
-enum class PossibleStates : int;
-enum class InputReferenceType : int;
-enum class AIEngine : int;
-enum class AIDifficultyLevel : int;
 
 namespace platform {
 class GameObject;

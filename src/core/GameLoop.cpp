@@ -2,7 +2,7 @@
 
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "fighter/CameraFade.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"

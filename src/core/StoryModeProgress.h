@@ -2,7 +2,7 @@
 // The run state of a story: which story is played, where in it the player is, and whom they have beaten.
 #include <set>
 
-#include "core/records/StoryRecords.h"
+#include "data/StoryRecords.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 // The manager's fixed step and per-frame step: the one clock of the game.
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "fighter/AnimationDrivers.h"
 #include "fighter/CameraFade.h"
 #include "platform/time/Time.h"

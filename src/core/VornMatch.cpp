@@ -4,8 +4,8 @@
 
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
-#include "core/records/MoveInfo.h"
+#include "data/GlobalInfo.h"
+#include "data/MoveInfo.h"
 #include "fighter/CameraFade.h"
 #include "fighter/CameraScript.h"
 #include "fighter/ControlsScript.h"

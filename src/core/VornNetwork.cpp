@@ -7,7 +7,7 @@
 
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"

@@ -5,7 +5,7 @@
 
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "fighter/CameraFade.h"
 #include "platform/log/Log.h"
 #include "platform/object/Template.h"

@@ -6,7 +6,7 @@
 #include "controllers/RandomAI.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "platform/display/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/object/Template.h"

@@ -2,7 +2,7 @@
 
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/Resources.h"
 

@@ -1,6 +1,6 @@
 #include "netplay/MultiplayerAPI.h"
 
-#include "core/Exceptions.h"
+#include "data/Exceptions.h"
 
 namespace vorn {
 

@@ -4,7 +4,7 @@
 
 #include "TempDir.h"
 #include "core/ContentCheck.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "platform/resources/Resources.h"
 
 namespace vorn {

@@ -10,7 +10,7 @@
 
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "platform/log/Log.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"

@@ -9,7 +9,7 @@
 
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/log/Log.h"

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "core/records/Records.h"
+#include "data/Records.h"
 #include "fighter/ControlsScript.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"

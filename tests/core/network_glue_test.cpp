@@ -8,7 +8,7 @@
 #include "Harness.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 #include "netplay/FakeTransport.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/Exceptions.h"
+#include "data/Exceptions.h"
 #include "netplay/MultiplayerAPI.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"

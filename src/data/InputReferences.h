@@ -2,7 +2,7 @@
 // The input vocabulary shared by every input source: the fighter buttons and the configured input bindings.
 #include <string>
 
-#include "core/CloneObject.h"
+#include "data/CloneObject.h"
 #include "platform/records/Record.h"
 #include "platform/resources/EngineResources.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "core/records/AIRecords.h"
-#include "core/records/CharacterInfo.h"
-#include "core/records/FightOptions.h"
-#include "core/records/InputReferences.h"
-#include "core/records/NetworkOptions.h"
-#include "core/records/OptionEnums.h"
-#include "core/records/ScreenRecords.h"
-#include "core/records/StoryRecords.h"
+#include "data/AIRecords.h"
+#include "data/CharacterInfo.h"
+#include "data/FightOptions.h"
+#include "data/InputReferences.h"
+#include "data/NetworkOptions.h"
+#include "data/OptionEnums.h"
+#include "data/ScreenRecords.h"
+#include "data/StoryRecords.h"
 #include "platform/records/Record.h"
 
 namespace vorn {

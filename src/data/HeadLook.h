@@ -5,8 +5,8 @@
 // into the scene and stay out of the field list, so no load or copy ever sees them: a copy starts without them.
 #include <vector>
 
-#include "core/CloneObject.h"
-#include "core/records/HitEnums.h"
+#include "data/CloneObject.h"
+#include "data/HitEnums.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
 #include "platform/records/Record.h"

@@ -1,4 +1,4 @@
-#include "core/records/MoveInfo.h"
+#include "data/MoveInfo.h"
 
 #include <type_traits>
 

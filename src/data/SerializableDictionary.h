@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/Exceptions.h"
+#include "data/Exceptions.h"
 #include "platform/records/Record.h"
 
 namespace vorn {

@@ -1,4 +1,4 @@
-#include "core/records/GlobalInfo.h"
+#include "data/GlobalInfo.h"
 
 #include <string>
 

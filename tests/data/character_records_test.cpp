@@ -5,9 +5,9 @@
 #include "ExpectTable.h"
 #include "LoadingTest.h"
 #include "TempDir.h"
-#include "core/records/AnimationData.h"
-#include "core/records/CharacterInfo.h"
-#include "core/records/MoveInfo.h"
+#include "data/AnimationData.h"
+#include "data/CharacterInfo.h"
+#include "data/MoveInfo.h"
 #include "platform/object/Template.h"
 #include "platform/resources/Resources.h"
 

@@ -2,7 +2,7 @@
 // Enumerations of the move data (their numbers are the stored format of the move assets), and
 // PossibleMoveStates, which is built from them alone: the hit records' player conditions hold it too, and they
 // include this header rather than the whole move record.
-#include "core/CloneObject.h"
+#include "data/CloneObject.h"
 #include "platform/records/Record.h"
 
 namespace vorn {

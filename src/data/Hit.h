@@ -7,13 +7,13 @@
 // refer to moves lives in Hit.cpp, where the move record is complete.
 #include <vector>
 
-#include "core/CloneObject.h"
-#include "core/Forward.h"
-#include "core/records/CharacterEnums.h"
-#include "core/records/FightOptions.h"
-#include "core/records/HitEnums.h"
-#include "core/records/MoveEnums.h"
-#include "core/records/OptionEnums.h"
+#include "data/CloneObject.h"
+#include "data/Forward.h"
+#include "data/CharacterEnums.h"
+#include "data/FightOptions.h"
+#include "data/HitEnums.h"
+#include "data/MoveEnums.h"
+#include "data/OptionEnums.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"

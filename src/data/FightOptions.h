@@ -3,8 +3,8 @@
 // through the configuration and never writes them.
 #include <vector>
 
-#include "core/records/InputReferences.h"
-#include "core/records/OptionEnums.h"
+#include "data/InputReferences.h"
+#include "data/OptionEnums.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"

@@ -3,8 +3,8 @@
 // The enumeration names are also the labels of the fuzzy variables and of the rule text.
 #include <vector>
 
-#include "core/CloneObject.h"
-#include "core/records/MoveEnums.h"
+#include "data/CloneObject.h"
+#include "data/MoveEnums.h"
 #include "platform/records/Record.h"
 
 namespace vorn {

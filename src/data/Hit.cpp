@@ -1,6 +1,6 @@
-#include "core/records/Hit.h"
+#include "data/Hit.h"
 
-#include "core/records/MoveInfo.h"
+#include "data/MoveInfo.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/SerializableDictionary.h"
+#include "data/SerializableDictionary.h"
 #include "platform/records/JsonReader.h"
 #include "platform/records/Record.h"
 #include "platform/resources/EngineResources.h"

@@ -1,14 +1,14 @@
 #pragma once
 // The data asset of one playable character and its records. Moves are referred to as assets; loading or copying
-// a character therefore needs the complete MoveInfo (core/records/MoveInfo.h) where it happens.
+// a character therefore needs the complete MoveInfo (data/MoveInfo.h) where it happens.
 #include <string>
 #include <vector>
 
-#include "core/CloneObject.h"
-#include "core/records/AIRecords.h"
-#include "core/records/CharacterEnums.h"
-#include "core/records/HeadLook.h"
-#include "core/records/HitEnums.h"
+#include "data/CloneObject.h"
+#include "data/AIRecords.h"
+#include "data/CharacterEnums.h"
+#include "data/HeadLook.h"
+#include "data/HitEnums.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector3.h"
 #include "platform/records/Record.h"

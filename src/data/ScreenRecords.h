@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "core/CloneObject.h"
+#include "data/CloneObject.h"
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/records/Record.h"

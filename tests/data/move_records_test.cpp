@@ -3,7 +3,7 @@
 #include "ExpectTable.h"
 #include "LoadingTest.h"
 #include "TempDir.h"
-#include "core/records/MoveInfo.h"
+#include "data/MoveInfo.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Template.h"
 #include "platform/resources/Resources.h"

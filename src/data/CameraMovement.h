@@ -1,8 +1,8 @@
 #pragma once
 // One cinematic of a move: from its casting frame the fight camera leaves the fighters and eases to the framing
 // given here (or plays a camera rig, or spawns a template) for `duration` seconds.
-#include "core/CloneObject.h"
-#include "core/records/MoveEnums.h"
+#include "data/CloneObject.h"
+#include "data/MoveEnums.h"
 #include "platform/math/Vector3.h"
 #include "platform/records/Record.h"
 #include "platform/resources/EngineResources.h"

@@ -1,4 +1,4 @@
-#include "core/SerializableDictionary.h"
+#include "data/SerializableDictionary.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

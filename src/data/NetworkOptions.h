@@ -1,6 +1,6 @@
 #pragma once
 // The network play section of the configuration and the small records of the lobby.
-#include "core/CloneObject.h"
+#include "data/CloneObject.h"
 #include "platform/records/Record.h"
 
 namespace vorn {

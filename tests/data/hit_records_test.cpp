@@ -5,8 +5,8 @@
 
 #include "LoadingTest.h"
 #include "TempDir.h"
-#include "core/records/Hit.h"
-#include "core/records/MoveInfo.h"
+#include "data/Hit.h"
+#include "data/MoveInfo.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"

@@ -1,6 +1,6 @@
-#include "core/records/CharacterInfo.h"
+#include "data/CharacterInfo.h"
 
-#include "core/records/MoveInfo.h"
+#include "data/MoveInfo.h"
 
 namespace vorn {
 

@@ -1,4 +1,4 @@
-#include "core/records/StoryRecords.h"
+#include "data/StoryRecords.h"
 
 namespace vorn {
 

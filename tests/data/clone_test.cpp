@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/CloneObject.h"
+#include "data/CloneObject.h"
 
 namespace vorn {
 namespace {

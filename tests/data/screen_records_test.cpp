@@ -6,8 +6,8 @@
 
 #include "LoadingTest.h"
 #include "TempDir.h"
-#include "core/records/ScreenRecords.h"
-#include "core/records/StoryRecords.h"
+#include "data/ScreenRecords.h"
+#include "data/StoryRecords.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Template.h"
 #include "platform/resources/Resources.h"
