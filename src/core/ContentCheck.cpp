@@ -1,9 +1,11 @@
 #include "core/ContentCheck.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "controllers/ai/AIInferenceSystem.h"
 #include "data/GlobalInfo.h"
 #include "data/MoveInfo.h"
 #include "platform/resources/Resources.h"
@@ -68,6 +70,17 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
     return files;
 }
 
+// Builds the inference system of every AI definition a character lists, once per asset.
+void CheckAIDefinitions(const std::vector<Ref<CharacterInfo>>& characters, LoadReport& report) {
+    std::set<const AIInfo*> checked;
+    for (const auto& character : characters) {
+        if (!character) continue;
+        for (const auto& set : character->aiInstructionsSet)
+            if (set && set->aiInfo && checked.insert(set->aiInfo.get()).second)
+                CheckAIDefinition(*set->aiInfo, report);
+    }
+}
+
 }  // namespace
 
 void CheckStoryIndexes(const GlobalInfo& config, const std::string& file, LoadReport& report) {
@@ -92,10 +105,14 @@ ContentCheck CheckContent(const fs::path& root) {
                 check.report.Error(configFile, Index("characters", i), "missing character");
         CheckStoryIndexes(*check.config, configFile, check.report);
     }
+    std::vector<Ref<CharacterInfo>> characters;
     for (auto& file : JsonFilesUnder(root / "characters"))
-        Resources::Load<CharacterInfo>(fs::relative(file, root).generic_string(), check.report);
+        characters.push_back(Resources::Load<CharacterInfo>(fs::relative(file, root).generic_string(), check.report));
     for (auto& file : JsonFilesUnder(root / "moves"))
         Resources::Load<MoveInfo>(fs::relative(file, root).generic_string(), check.report);
+    if (check.config)
+        characters.insert(characters.end(), check.config->characters.begin(), check.config->characters.end());
+    CheckAIDefinitions(characters, check.report);
     return check;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The computer opponent's configuration records, its difficulty levels and the enumerations of its definitions.
 // The enumeration names are also the labels of the fuzzy variables and of the rule text.
+// A reaction may name a move asset, so loading or copying an AI definition needs the complete MoveInfo
+// (data/MoveInfo.h) where it happens.
 #include <string>
 #include <vector>
 

@@ -58,9 +58,12 @@ void AddRule(InferenceSystem& system, const std::string& name, const std::string
         system.NewRule(name, text);
     } catch (const FuzzyError& error) {
         const std::string reason = error.Detail();
+        if (report.refused) {
+            report.refused->push_back({report.file, name, text, reason});
+            return;
+        }
         const std::string file = report.file.empty() ? std::string("(unnamed)") : report.file;
         platform::Log::Error("AI definition " + file + ": rule \"" + name + "\" left out: " + reason + ": " + text);
-        if (report.refused) report.refused->push_back({report.file, name, text, reason});
     }
 }
 
@@ -81,6 +84,20 @@ std::shared_ptr<InferenceSystem> BuildInferenceSystem(const AIInfo& info, std::v
     for (const auto& rule : info.aiRules)
         if (rule && !rule->ruleName.empty()) AddUserRule(*system, rule->ruleName, RuleToStrings(*rule), report);
     return system;
+}
+
+void CheckAIDefinition(const AIInfo& info, platform::LoadReport& report) {
+    const std::string file = info.assetPath.empty() ? info.name : info.assetPath;
+    std::vector<RefusedAIRule> refused;
+    try {
+        BuildInferenceSystem(info, &refused);
+    } catch (const FuzzyError& error) {
+        report.Error(file, "aiDefinitions", error.what());
+    } catch (const std::invalid_argument& error) {
+        report.Error(file, "", error.what());
+    }
+    for (const auto& rule : refused)
+        report.Error(file, "rule \"" + rule.ruleName + "\"", rule.reason + ": " + rule.text);
 }
 
 // A refused text keeps its number, so the names of the rules after it stay what the options make them.

@@ -12,6 +12,7 @@
 
 #include "data/AIRecords.h"
 #include "platform/fuzzy/Fuzzy.h"
+#include "platform/records/LoadReport.h"
 
 namespace vorn {
 
@@ -22,14 +23,14 @@ struct RefusedAIRule {
     std::string reason;
 };
 
-// Every refused rule is also added to `refused` when it is given.
+// A refused rule is logged; when `refused` is given it is collected there instead, for the caller to report.
 std::shared_ptr<platform::InferenceSystem> BuildInferenceSystem(const AIInfo& info,
                                                                  std::vector<RefusedAIRule>* refused = nullptr);
 
 // Where the build reports a refused rule: the asset's file, and a list to collect it in (may be null).
 struct AIRuleReport {
     std::string file;
-    std::vector<RefusedAIRule>* refused = nullptr;
+    std::vector<RefusedAIRule>* refused = nullptr;  // null: log it
 };
 
 // The names the build gives rule texts. Generated texts are numbered from 1 ("Generated Rule: 1"), counting the
@@ -39,6 +40,10 @@ void AddGeneratedRules(platform::InferenceSystem& system, const std::vector<std:
                        const AIRuleReport& report);
 void AddUserRule(platform::InferenceSystem& system, const std::string& ruleName, const std::vector<std::string>& texts,
                  const AIRuleReport& report);
+
+// Builds the inference system of an AI definition as a check of designer data: each refused rule, and a refused
+// label or missing record (which stop the build), becomes an error of the report naming the asset's file.
+void CheckAIDefinition(const AIInfo& info, platform::LoadReport& report);
 
 // The number of a desirability level, from the definitions; 0 for a value that is not a level.
 float GetDesirabilityValue(const AIInfo& info, AIDesirability level);
