@@ -1,8 +1,18 @@
 #include "platform/fuzzy/Fuzzy.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace vorn::platform {
+namespace {
+
+std::string Number(float x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(x));
+    return text;
+}
+
+}  // namespace
 FuzzyError::FuzzyError(std::string reason, std::string rule, int column, std::string token)
     : std::runtime_error(reason),
       reason_(std::move(reason)),
@@ -71,8 +81,7 @@ LinguisticVariable::LinguisticVariable(std::string name, float start, float end)
     : name_(std::move(name)), start_(start), end_(end) {
     if (name_.empty()) throw FuzzyError("a variable needs a name");
     if (!(std::isfinite(start) && std::isfinite(end) && start <= end))
-        throw FuzzyError("variable " + name_ + ": range " + std::to_string(start) + " to " + std::to_string(end) +
-                         " is not a range");
+        throw FuzzyError("variable " + name_ + ": range " + Number(start) + " to " + Number(end) + " is not a range");
 }
 
 LinguisticVariable& LinguisticVariable::AddLabel(std::string name, const MembershipFunction& function) {
@@ -82,9 +91,8 @@ LinguisticVariable& LinguisticVariable::AddLabel(std::string name, const Members
     // Written so that a NaN break point fails as well.
     const bool inside = first >= start_ && first <= end_ && last >= start_ && last <= end_ && function.IsFinite();
     if (!inside)
-        throw FuzzyError("variable " + name_ + ": label " + name + " spans " + std::to_string(first) + " to " +
-                         std::to_string(last) + ", outside the range " + std::to_string(start_) + " to " +
-                         std::to_string(end_));
+        throw FuzzyError("variable " + name_ + ": label " + name + " spans " + Number(first) + " to " + Number(last) +
+                         ", outside the range " + Number(start_) + " to " + Number(end_));
     labels_.push_back({std::move(name), function});
     return *this;
 }
