@@ -13,19 +13,6 @@ NetworkPeer ToPeer(const platform::PeerAddress& address) { return {address.ipAdd
 
 }  // namespace
 
-std::string ConnectionErrorName(ConnectionError error) {
-    switch (error) {
-        case ConnectionError::NoError: return "NoError";
-        case ConnectionError::CreateSocketOrThreadFailure: return "CreateSocketOrThreadFailure";
-        case ConnectionError::AlreadyConnectedToAnotherServer: return "AlreadyConnectedToAnotherServer";
-        case ConnectionError::TooManyConnectedPlayers: return "TooManyConnectedPlayers";
-        case ConnectionError::InvalidPassword: return "InvalidPassword";
-        case ConnectionError::ConnectionFailed: return "ConnectionFailed";
-        case ConnectionError::ConnectionBanned: return "ConnectionBanned";
-    }
-    return std::to_string(static_cast<int>(error));
-}
-
 void LegacyNetworkMultiplayerAPI::Awake() {
     network_ = platform::PeerNetwork::Current();
     const platform::Handle<LegacyNetworkMultiplayerAPI> self(this);

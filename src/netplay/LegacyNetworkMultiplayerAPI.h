@@ -11,9 +11,6 @@
 
 namespace vorn {
 
-// The error code's name, or its number when it has none.
-std::string ConnectionErrorName(ConnectionError error);
-
 class LegacyNetworkMultiplayerAPI : public MultiplayerAPI {
 public:
     // How long a disconnect waits for the peers to hear it.

@@ -40,6 +40,9 @@ enum class ConnectionError : int {
     ConnectionBanned = 16,
 };
 
+// The error code's name, or its number when it has none.
+std::string ConnectionErrorName(ConnectionError error);
+
 class MultiplayerAPI : public platform::Component {
 public:
     using MessageReceivedHandler = platform::Delegate<void(const std::vector<std::uint8_t>&, const NetworkMessageInfo&)>;
