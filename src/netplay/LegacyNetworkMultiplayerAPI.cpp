@@ -15,6 +15,7 @@ NetworkPeer ToPeer(const platform::PeerAddress& address) { return {address.ipAdd
 
 void LegacyNetworkMultiplayerAPI::Awake() {
     network_ = platform::PeerNetwork::Current();
+    SetFrameUpdates(true);
     const platform::Handle<LegacyNetworkMultiplayerAPI> self(this);
     // Through a handle: a notification that outlives the component is dropped.
     network_->SetNotifications({

@@ -50,8 +50,9 @@ public:
     platform::PeerNetwork& network() const { return *network_; }
 
 protected:
-    // Takes the engine's current networking.
+    // Takes the engine's current networking, and asks for the per-frame call that runs the stop check.
     void Awake() override;
+    void FrameUpdate() override { CheckPeerType(); }
     void OnDestroy() override;
     bool SendNetworkMessage(const std::vector<std::uint8_t>& bytes) override;
 
