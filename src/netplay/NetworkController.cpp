@@ -21,7 +21,9 @@ void NetworkController::Initialize(std::span<const Ref<InputReferences>> referen
 }
 
 int NetworkController::currentFrameOffset() const {
-    const std::int64_t offset = Vorn::currentNetworkFrame() - currentFrame;
+    std::int64_t offset = 0;
+    if (__builtin_sub_overflow(Vorn::currentNetworkFrame(), currentFrame, &offset))
+        return currentFrame < 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
     return static_cast<int>(std::clamp<std::int64_t>(offset, std::numeric_limits<int>::min(),
                                                       std::numeric_limits<int>::max()));
 }

@@ -97,8 +97,10 @@ void RemotePlayerController::Dispatch(const std::vector<std::uint8_t>& bytes) {
 }
 
 void RemotePlayerController::ProcessInputBufferMessage(const InputBufferMessage& message) {
-    // In 64 bits: a peer's frame may lie anywhere.
-    const std::int64_t start = message.frame() - currentFrame;
+    // A peer's frame may lie anywhere: a start that does not even fit 64 bits is far outside the window.
+    std::int64_t start = 0;
+    if (__builtin_sub_overflow(message.frame(), currentFrame, &start)) return;
+    if (start > windowLength()) return;
     const auto& frames = message.data();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const std::int64_t index = start + static_cast<std::int64_t>(i);
