@@ -343,4 +343,10 @@ void Vorn::SetSynchronizedRandomSeed(int seed) {
     state().synchronizedRandomSeed = true;
 }
 
+const Ref<GlobalInfo>& Vorn::config() { return state().config; }
+Handle<VornScreen> Vorn::battleGUI() { return state().battleGUI; }
+bool Vorn::gameRunning() { return state().gameRunning; }
+std::int64_t Vorn::currentNetworkFrame() { return state().currentNetworkFrame; }
+bool Vorn::synchronizedRandomSeed() { return state().synchronizedRandomSeed; }
+
 }  // namespace vorn
