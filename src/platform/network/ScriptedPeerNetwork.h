@@ -65,8 +65,10 @@ public:
         journal.push_back("DestroyPlayerObjects " + std::to_string(peer.id));
     }
 
-    void Pump() override {}
-    void Flush() override {}
+    int pumps = 0;
+    int flushes = 0;
+    void Pump() override { ++pumps; }
+    void Flush() override { ++flushes; }
 };
 
 }  // namespace vorn::platform
