@@ -7,6 +7,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
+#include "platform/network/PeerNetwork.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
@@ -31,6 +32,7 @@ void GameLoop::ResetEngine() {
     platform::Templates::Reset();
     platform::TypeRegistry::Reset();
     platform::Resources::Reset();
+    platform::PeerNetwork::SetCurrent(nullptr);
     platform::Audio::RegisterClipLoader();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
@@ -42,6 +44,10 @@ GameLoop::GameLoop(Ref<GlobalInfo> config) {
 }
 
 void GameLoop::Frame(float seconds) {
+    // Whatever was made since the last frame starts before its first fixed step.
+    platform::World::StartPass();
+    // What arrived over the network since the last frame is heard before anything of this frame runs.
+    platform::PeerNetwork::PumpCurrent();
     const double step = Time::fixedDeltaTime();
     realtime_ += seconds;
     Time::AdvanceFrame(seconds);
@@ -57,7 +63,10 @@ void GameLoop::Frame(float seconds) {
         }
     }
     Vorn::Update();
+    platform::World::FramePass();
     platform::GuiPass::Run();
+    // What this frame sent leaves now rather than at the next pump.
+    platform::PeerNetwork::FlushCurrent();
     platform::World::EndOfFrame();
     ++frames_;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The static manager: the game's only clock, its delayed-action queues and its events. Everything is static; the
 // state sits in one struct (core/VornState.h) so that a test can start from a fresh one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,13 @@ public:
     static void OnLanGamesDiscovered(const std::vector<std::string>& addresses);
     static void OnLanGamesDiscoveryError(ConnectionError error);
     static void SetSynchronizedRandomSeed(int seed);
+    // What the network controllers read of the manager: the configuration, the battle display, whether a match
+    // runs, the frame counter both devices step in, and whether the network game's seed is set.
+    static const Ref<GlobalInfo>& config();
+    static platform::Handle<VornScreen> battleGUI();
+    static bool gameRunning();
+    static std::int64_t currentNetworkFrame();
+    static bool synchronizedRandomSeed();
 
     // Delayed actions. A delay in seconds becomes floor(fps × seconds) passes when it is queued.
     static void DelaySynchronizedAction(const Action& action, float seconds);
