@@ -43,4 +43,10 @@ Vorn::State& Vorn::state() { return *CurrentState(); }
 
 void Vorn::ResetState() { CurrentState() = std::make_unique<State>(); }
 
+bool Vorn::isKeyRemapInstalled() { return state().isKeyRemapInstalled; }
+
+const Ref<GlobalInfo>& Vorn::config() { return state().config; }
+
+bool Vorn::battleGUIPresent() { return static_cast<bool>(state().battleGUI); }
+
 }  // namespace vorn
