@@ -32,12 +32,15 @@ public:
     // visible: show (true) or hide the battle controls; inBattle: a battle HUD exists.
     virtual void ShowBattleControls(bool visible, bool inBattle) = 0;
 
-    // The per-frame check: calls ShowBattleControls when the HUD came or went, or, during a battle, when the game
-    // was paused or resumed since the last check. Does nothing while the bridge is not live.
+    // The per-frame check, which the engine runs once per rendered frame while the bridge is live: calls
+    // ShowBattleControls when the HUD came or went, or, during a battle, when the game was paused or resumed since
+    // the last check. Does nothing while the bridge is not live.
     void CheckBattleControls();
 
 protected:
-    InputTouchControllerBridge() = default;
+    InputTouchControllerBridge() { SetFrameUpdates(true); }
+
+    void FrameUpdate() override { CheckBattleControls(); }
 
     // Forgets what the last check saw (so a bridge enabled mid-battle shows its controls at its first check) and
     // runs Init.

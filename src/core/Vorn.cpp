@@ -47,6 +47,9 @@ bool Vorn::isKeyRemapInstalled() { return state().isKeyRemapInstalled; }
 
 const Ref<GlobalInfo>& Vorn::config() { return state().config; }
 
-bool Vorn::battleGUIPresent() { return static_cast<bool>(state().battleGUI); }
+bool Vorn::battleGUIPresent() {
+    const auto& hud = state().battleGUI;
+    return hud && !hud->destroying();
+}
 
 }  // namespace vorn

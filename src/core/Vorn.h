@@ -76,7 +76,7 @@ public:
 
     // The configuration in use (null before start-up), for the game folders.
     static const Ref<GlobalInfo>& config();
-    // A battle HUD exists: set and not destroyed.
+    // A battle HUD exists: set and not being destroyed.
     static bool battleGUIPresent();
 
     // Match flow.
