@@ -13,8 +13,10 @@
 #include "core/GameLoop.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "data/Records.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
+#include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 #include "screens/VornScreen.h"
 
@@ -470,9 +472,10 @@ protected:
         config->fps = 60;
         loop.emplace(config);
     }
+    // The engine goes first: the loop's clock serves it until then.
     void TearDown() override {
-        loop.reset();
         GameLoop::ResetEngine();
+        loop.reset();
     }
 
     void SetHud(bool present) {
@@ -538,6 +541,40 @@ TEST_F(BridgeCheckTest, ABridgeMadeMidBattleShowsItsControlsAtItsFirstCheck) {
     controller->Initialize(std::vector{Button("Punch")});
     EXPECT_THAT(bridge->Take(), ::testing::ElementsAre("Init", "Show(false, false)"));
     EXPECT_THAT(Frame(*bridge), ::testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace vorn
+
+namespace vorn {
+namespace {
+
+// The shipped configuration and input definitions together: keys reach each player's slot through the named inputs.
+TEST(ShippedInputTest, EachPlayersKeysReachItsSlot) {
+    GameLoop::ResetEngine();
+    platform::Resources::SetRoot(VORN_CONTENT);
+    auto config = platform::Resources::Load<GlobalInfo>("config.json");
+    ASSERT_TRUE(config);
+    config->debugOptions->startGameImmediately = false;  // stay in the menus, where the device drives both slots
+    auto source = std::make_shared<platform::ScriptedInputSource>();
+    Input::SetSource(source);
+    {
+        GameLoop loop(config);
+        auto p1 = Vorn::GetController(1);
+        auto p2 = Vorn::GetController(2);
+        ASSERT_TRUE(p1 && p2);
+        source->PressKey(platform::KeyCode::J);
+        source->PressKey(platform::KeyCode::LeftArrow);
+        source->PressKey(platform::KeyCode::KeypadEnter);
+        loop.Frames(2);
+        EXPECT_TRUE(p1->GetButton(ButtonPress::Button1));
+        EXPECT_FALSE(p2->GetButton(ButtonPress::Button1));
+        EXPECT_TRUE(p2->GetButton(ButtonPress::Start));
+        EXPECT_FALSE(p1->GetButton(ButtonPress::Start));
+        EXPECT_EQ(p2->GetAxisRaw(p2->horizontalAxis()), -1.0f);
+        EXPECT_EQ(p1->GetAxisRaw(p1->horizontalAxis()), 0.0f);
+        GameLoop::ResetEngine();  // while the loop's clock still serves it
+    }
 }
 
 }  // namespace
