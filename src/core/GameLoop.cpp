@@ -1,5 +1,7 @@
 #include "core/GameLoop.h"
 
+#include <filesystem>
+
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
@@ -8,6 +10,7 @@
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
 #include "platform/network/PeerNetwork.h"
+#include "platform/input/Input.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
@@ -20,6 +23,8 @@ namespace vorn {
 
 using platform::Time;
 
+constexpr const char* kInputDefinitions = "input.json";
+
 void GameLoop::ResetEngine() {
     platform::World::Reset();
     Vorn::ResetState();
@@ -28,6 +33,7 @@ void GameLoop::ResetEngine() {
     Time::Reset();
     platform::Random::Reset();
     platform::Audio::Reset();
+    platform::Input::Reset();
     platform::Screen::Reset();
     platform::Templates::Reset();
     platform::TypeRegistry::Reset();
@@ -40,6 +46,9 @@ void GameLoop::ResetEngine() {
 GameLoop::GameLoop(Ref<GlobalInfo> config) {
     if (config && config->fps >= 1) Time::SetFixedDeltaTime(1.0f / static_cast<float>(config->fps));
     Time::SetRealtimeSource([this] { return realtime_; });
+    // The named axes and buttons of the content, when it has them.
+    if (std::filesystem::is_regular_file(platform::Resources::Root() / kInputDefinitions))
+        platform::Input::LoadDefinitions(kInputDefinitions);
     Vorn::Startup(platform::World::CreateGameObject("Vorn"), std::move(config));
 }
 
@@ -51,6 +60,7 @@ void GameLoop::Frame(float seconds) {
     const double step = Time::fixedDeltaTime();
     realtime_ += seconds;
     Time::AdvanceFrame(seconds);
+    platform::Input::Update(seconds);
     if (step > 0 && Time::timeScale() > 0) {
         accumulator_ += static_cast<double>(seconds) * Time::timeScale();
         // Tolerate float error, so that frames of one step's length give one step each.

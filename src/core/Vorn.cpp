@@ -43,4 +43,13 @@ Vorn::State& Vorn::state() { return *CurrentState(); }
 
 void Vorn::ResetState() { CurrentState() = std::make_unique<State>(); }
 
+bool Vorn::isKeyRemapInstalled() { return state().isKeyRemapInstalled; }
+
+const Ref<GlobalInfo>& Vorn::config() { return state().config; }
+
+bool Vorn::battleGUIPresent() {
+    const auto& hud = state().battleGUI;
+    return hud && !hud->destroying();
+}
+
 }  // namespace vorn

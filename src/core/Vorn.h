@@ -72,6 +72,13 @@ public:
     // Optional parts are found by type name.
     static const platform::TypeInfo* SearchClass(const std::string& typeName);
     static bool IsInstalled(const std::string& typeName);
+    // Found at start-up, before any controller is initialised.
+    static bool isKeyRemapInstalled();
+
+    // The configuration in use (null before start-up), for the game folders.
+    static const Ref<GlobalInfo>& config();
+    // A battle HUD exists: set and not being destroyed.
+    static bool battleGUIPresent();
 
     // Match flow.
     static void StartGame(float fadeTime);

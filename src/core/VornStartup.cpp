@@ -29,10 +29,10 @@ using platform::World;
 namespace {
 
 // The type names by which start-up finds the optional packages.
-constexpr const char* kKeyRemapPackage = "KeyRemapInput";
+constexpr const char* kKeyRemapPackage = kKeyRemapPackageType;
 constexpr const char* kKeyRemapGui = "KeyRemapGUI";
-constexpr const char* kTouchControls1 = "TouchControlsController";
-constexpr const char* kTouchControls2 = "TouchControlsBridge";
+constexpr const char* kTouchControls1 = kTouchPackageControllerType;
+constexpr const char* kTouchControls2 = kTouchBridgeType;
 
 template <class T>
 Handle<T> AddByName(const char* typeName, GameObject& object) {
