@@ -45,7 +45,6 @@ void Vorn::ResetState() { CurrentState() = std::make_unique<State>(); }
 
 bool Vorn::isKeyRemapInstalled() { return state().isKeyRemapInstalled; }
 
-const Ref<GlobalInfo>& Vorn::config() { return state().config; }
 
 bool Vorn::battleGUIPresent() {
     const auto& hud = state().battleGUI;

@@ -75,8 +75,6 @@ public:
     // Found at start-up, before any controller is initialised.
     static bool isKeyRemapInstalled();
 
-    // The configuration in use (null before start-up), for the game folders.
-    static const Ref<GlobalInfo>& config();
     // A battle HUD exists: set and not being destroyed.
     static bool battleGUIPresent();
 
