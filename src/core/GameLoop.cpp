@@ -50,7 +50,8 @@ void GameLoop::Frame(float seconds) {
         // Tolerate float error, so that frames of one step's length give one step each.
         while (accumulator_ + 1e-9 >= step) {
             accumulator_ -= step;
-            Vorn::FixedUpdate();
+            // A step held back for a peer moves nothing: fixed time, the step count and timed destruction wait.
+            if (!Vorn::FixedUpdate()) continue;
             platform::World::FixedStep();
             Time::AdvanceFixedStep();
             ++fixedSteps_;

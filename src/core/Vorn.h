@@ -60,9 +60,10 @@ public:
     static void ResetState();
 
     // The four entry points the engine calls: start-up (when the manager's component is created on
-    // `managerObject`), the fixed step, the per-frame step and quit.
+    // `managerObject`), the fixed step, the per-frame step and quit. The fixed step returns false when it held back
+    // for a controller that is not ready: nothing simulated moved, so the engine's fixed-step clocks must not either.
     static void Startup(platform::Handle<platform::GameObject> managerObject, Ref<GlobalInfo> config);
-    static void FixedUpdate();
+    [[nodiscard]] static bool FixedUpdate();
     static void Update();
     static void OnApplicationQuit();
     // Asks the application to quit; the quit hook then runs.

@@ -172,6 +172,36 @@ TEST_F(ManagerLoop, AControllerNotReadyHoldsBackTheWholeStep) {
     EXPECT_EQ(camera->steps, 2);
 }
 
+TEST_F(ManagerLoop, AStepHeldBackForAPeerMovesNoClockAndTheNextReadyStepMovesThemTogether) {
+    h.Start();
+    auto waiting = h.state().managerObject->AddComponent<WaitingController>();
+    h.state().p2Controller = waiting;
+    int ran = 0;
+    Vorn::DelaySynchronizedAction([&] { ++ran; }, 3);
+    auto doomed = World::CreateGameObject("Doomed");
+    World::Destroy(doomed, 0.05f);  // three steps of 1/60 s
+    const double fixedTime = Time::fixedTime();
+    const long long fixedSteps = Time::fixedStepCount();
+
+    h.loop().Frames(10);
+    EXPECT_EQ(h.loop().fixedSteps(), 0);
+    EXPECT_EQ(Time::fixedStepCount(), fixedSteps);
+    EXPECT_EQ(Time::fixedTime(), fixedTime);
+    EXPECT_TRUE(doomed);
+    ASSERT_EQ(h.state().synchronizedDelayedActions.size(), 1u);
+    EXPECT_EQ(h.state().synchronizedDelayedActions[0].framesLeft, 3);
+
+    waiting->ready = true;
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        h.loop().Frame();
+        EXPECT_EQ(h.loop().fixedSteps(), step);
+        EXPECT_EQ(Time::fixedStepCount(), fixedSteps + step);
+        EXPECT_EQ(ran, step == 3 ? 1 : 0);
+        EXPECT_EQ(static_cast<bool>(doomed), step < 3);
+    }
+}
+
 TEST_F(ManagerLoop, PausedTheFrameStepKeepsScreensAndLocalActionsGoing) {
     h.Start();
     auto screen = World::CreateGameObject("Screen")->AddComponent<CountingScreen>();
