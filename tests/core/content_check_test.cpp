@@ -45,7 +45,7 @@ TEST_F(ContentCheckTest, EveryKindOfProblemNamesItsFileAndField) {
     EXPECT_EQ(Texts(check), (std::set<std::string>{
                                 "characters/a.json: lifePoints: expected a whole number, found string",
                                 "characters/a.json: gender: unknown enumeration number 9",
-                                "moves/m.json: malformed JSON at line 4",
+                                "moves/m.json: line 4: malformed JSON",
                                 "config.json: characters[1]: missing file \"characters/gone.json\"",
                                 "config.json: characters[1]: missing character",
                                 "config.json: storyMode.defaultStory.fightsGroups[0].opponents[0]."
