@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -300,6 +301,32 @@ TEST_F(ManagerLoop, FrameRateSetsTimeOnlyWhenItIsAtLeastOne) {
     h.Start();
     EXPECT_EQ(Time::timeScale(), 1.5f);
     EXPECT_EQ(Time::targetFrameRate(), 30);
+}
+
+TEST_F(ManagerLoop, AFrameRunsAtMostAThirdOfASecondOfFixedStepsAndDropsTheRest) {
+    struct Case {
+        float seconds, timeScale;
+        long long steps;
+    };
+    const Case cases[] = {
+        {1.0f / 60, 2.0f, 2},
+        {10.0f, 1.0f, 19},   // 0.3333 s of 1/60 s steps
+        {1.0f / 60, 1e30f, 19},
+        {1.0f / 60, std::numeric_limits<float>::infinity(), 19},
+        {std::numeric_limits<float>::quiet_NaN(), 1.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        GameLoop::ResetEngine();
+        h.Start();
+        Time::SetTimeScale(c.timeScale);
+        h.loop().Frame(c.seconds);
+        EXPECT_EQ(h.loop().fixedSteps(), c.steps);
+        // Nothing was left over to catch up on: the next ordinary frame runs its one step (or two, at scale 2).
+        Time::SetTimeScale(1.0f);
+        h.loop().Frame();
+        EXPECT_LE(h.loop().fixedSteps(), c.steps + 2);
+    }
 }
 
 TEST_F(ManagerLoop, TheCanvasIsShownAgainOnTheStepAfterItWasHidden) {

@@ -296,9 +296,10 @@ TEST(Event, RaiseCallsTheSnapshotTakenWhenItBegan) {
     EXPECT_EQ(Calls(event, j), (Names{"C"}));
 }
 
-TEST(Event, HandlerWithTargetGoneIsSkippedAndLogged) {
+TEST(Event, AHandlerWithTargetGoneIsSkippedAndRemovedByTheRaiseThatFindsIt) {
     Journal j;
     FakeHandle<Journal::Listener> gone{&j.b};
+    FakeHandle<Journal::Listener> alsoGone{&j.b};
     IntEvent event;
     event.Add(j.A());
     event.Add(Handler::Of<&Journal::Listener::Heard>(gone));
@@ -307,7 +308,17 @@ TEST(Event, HandlerWithTargetGoneIsSkippedAndLogged) {
 
     CapturedLog log;
     EXPECT_EQ(Calls(event, j), (Names{"A", "C"}));
-    EXPECT_EQ(log.Count("Event handler skipped: its target no longer exists"), 1u);
+    EXPECT_EQ(Calls(event, j), (Names{"A", "C"}));
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("Event handler removed: its target no longer exists"), 1u);
+    EXPECT_EQ(event.Handlers(), (std::vector<Handler>{j.A(), j.C()}));
+
+    event.Add(Handler::Of<&Journal::Listener::Heard>(gone));
+    event.Add(Handler::Of<&Journal::Listener::Heard>(alsoGone));
+    alsoGone.Destroy();
+    EXPECT_EQ(Calls(event, j), (Names{"A", "C"}));
+    EXPECT_EQ(log.Count("Event handlers removed: 2 targets no longer exist"), 1u);
+    EXPECT_EQ(event.Handlers().size(), 2u);
 }
 
 TEST(Event, ArgumentsReachEveryHandlerUnmoved) {

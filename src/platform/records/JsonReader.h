@@ -32,6 +32,10 @@ struct LoadContext {
     const std::string& field;
     void Warning(const std::string& what) const { report.Warning(file, field, what); }
     void Error(const std::string& what) const { report.Error(file, field, what); }
+    // About one field of the record.
+    void Error(const std::string& member, const std::string& what) const {
+        report.Error(file, field.empty() ? member : field + "." + member, what);
+    }
 };
 
 template <class T>
