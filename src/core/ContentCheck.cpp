@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "data/GlobalInfo.h"
-#include "data/MoveInfo.h"
-#include "platform/resources/Resources.h"
+#include "data/Loading.h"
 
 namespace vorn {
 namespace fs = std::filesystem;

@@ -43,4 +43,8 @@ Vorn::State& Vorn::state() { return *CurrentState(); }
 
 void Vorn::ResetState() { CurrentState() = std::make_unique<State>(); }
 
+Ref<GlobalInfo> Vorn::config() { return state().config; }
+GameMode Vorn::gameMode() { return state().gameMode; }
+bool Vorn::gameRunning() { return state().gameRunning; }
+
 }  // namespace vorn

@@ -80,6 +80,11 @@ public:
     static void EndGame();
     static void PreloadBattle(float destroyDelay);
     static void PreloadBattle();
+    // Copies every scene-object template the record refers to once, far off screen, destroyed after `delay`
+    // seconds, so the engine has loaded it before the fight; the records PreloadBattle walks.
+    static void SearchAndCastGameObject(const Ref<HitOptions>& object, float delay);
+    static void SearchAndCastGameObject(const Ref<StageOptions>& object, float delay);
+    static void SearchAndCastGameObject(const Ref<CharacterInfo>& object, float delay);
     static void CastNewRound();
     static void ResetRoundCast();
     static void StartFight();
@@ -121,6 +126,10 @@ public:
     static std::string GetInputReference(InputReferenceType type, const std::vector<Ref<InputReferences>>& refs);
     static std::string GetInputReference(ButtonPress button, const std::vector<Ref<InputReferences>>& refs);
     static Resource<Template> GetBattleGUI();
+    // The configuration in play, the mode and whether a match is running: what the leaves read of the state.
+    static Ref<GlobalInfo> config();
+    static GameMode gameMode();
+    static bool gameRunning();
 
     // Options, audio, language.
     static void InitializeAudioSystem();

@@ -350,40 +350,5 @@ TEST(Event, RaiseAllocatesNothing) {
     EXPECT_EQ(window.Count(), 0);
 }
 
-TEST(Event, ConcurrentEditsAllLandWhileTheMainThreadRaises) {
-    constexpr int kRounds = 200;
-    constexpr int kPerThread = 50;
-    for (int round = 0; round < kRounds; ++round) {
-        std::vector<Counter> added(2 * kPerThread), removed(kPerThread);
-        IntEvent event;
-        for (Counter& c : removed) event.Add(Handler::Of<&Counter::Add>(&c));
-
-        std::atomic<bool> go{false};
-        std::atomic<int> running{3};
-        auto addRange = [&](int from) {
-            while (!go) std::this_thread::yield();
-            for (int i = from; i < from + kPerThread; ++i) event.Add(Handler::Of<&Counter::Add>(&added[i]));
-            --running;
-        };
-        auto removeAll = [&] {
-            while (!go) std::this_thread::yield();
-            for (Counter& c : removed) event.Remove(Handler::Of<&Counter::Add>(&c));
-            --running;
-        };
-        std::thread first(addRange, 0), second(addRange, kPerThread), third(removeAll);
-        go = true;
-        while (running > 0) event.Raise(1);  // walks lists that the other threads are replacing
-        first.join();
-        second.join();
-        third.join();
-
-        const auto handlers = event.Handlers();
-        ASSERT_EQ(handlers.size(), added.size()) << "round " << round;
-        for (Counter& c : added)
-            ASSERT_EQ(std::count(handlers.begin(), handlers.end(), Handler::Of<&Counter::Add>(&c)), 1)
-                << "round " << round;
-    }
-}
-
 }  // namespace
 }  // namespace vorn::platform

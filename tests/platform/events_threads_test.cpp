@@ -2,6 +2,7 @@
 // freed, so the heap stays flat however long it goes on. Built under ThreadSanitizer too.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstddef>
@@ -32,6 +33,46 @@ struct Listener {
     std::atomic<long> heard{0};
     void Heard(int n) { heard.fetch_add(n, std::memory_order_relaxed); }
 };
+
+struct Tally {
+    int total = 0;
+    void Add(int amount) { total += amount; }
+};
+
+TEST(EventThreads, ConcurrentEditsAllLandWhileTheMainThreadRaises) {
+    constexpr int kRounds = 200;
+    constexpr int kPerThread = 50;
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<Tally> added(2 * kPerThread), removed(kPerThread);
+        Event<void(int)> event;
+        for (Tally& c : removed) event.Add(Event<void(int)>::Handler::Of<&Tally::Add>(&c));
+
+        std::atomic<bool> go{false};
+        std::atomic<int> running{3};
+        auto addRange = [&](int from) {
+            while (!go) std::this_thread::yield();
+            for (int i = from; i < from + kPerThread; ++i) event.Add(Event<void(int)>::Handler::Of<&Tally::Add>(&added[i]));
+            --running;
+        };
+        auto removeAll = [&] {
+            while (!go) std::this_thread::yield();
+            for (Tally& c : removed) event.Remove(Event<void(int)>::Handler::Of<&Tally::Add>(&c));
+            --running;
+        };
+        std::thread first(addRange, 0), second(addRange, kPerThread), third(removeAll);
+        go = true;
+        while (running > 0) event.Raise(1);  // walks lists that the other threads are replacing
+        first.join();
+        second.join();
+        third.join();
+
+        const auto handlers = event.Handlers();
+        ASSERT_EQ(handlers.size(), added.size()) << "round " << round;
+        for (Tally& c : added)
+            ASSERT_EQ(std::count(handlers.begin(), handlers.end(), Event<void(int)>::Handler::Of<&Tally::Add>(&c)), 1)
+                << "round " << round;
+    }
+}
 
 TEST(EventThreads, ReplacedListsAreFreedUnderSustainedEditingAndRaising) {
     using namespace std::chrono_literals;
