@@ -10,8 +10,7 @@
 #include "core/GameLoop.h"
 #include "core/GameTypes.h"
 #include "core/Vorn.h"
-#include "core/VornState.h"
-#include "data/Records.h"
+#include "data/Loading.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/settings/DataFolder.h"
@@ -45,6 +44,18 @@ struct Options {
     bool bad = false;
 };
 
+// Digits only, as a count is written: no sign, no spaces, nothing after, and no more than an int holds.
+bool ParseCount(const char* text, long long& count) {
+    if (!*text) return false;
+    count = 0;
+    for (const char* c = text; *c; ++c) {
+        if (*c < '0' || *c > '9') return false;
+        count = count * 10 + (*c - '0');
+        if (count > std::numeric_limits<int>::max()) return false;
+    }
+    return true;
+}
+
 Options Parse(int argc, char** argv) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -62,9 +73,7 @@ Options Parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--data-dir")) { if (auto v = next()) o.dataDir = v; }
         else if (!std::strcmp(arg, "--frames")) {
             if (auto v = next()) {
-                char* end = nullptr;
-                o.frames = std::strtoll(v, &end, 10);
-                if (!end || *end || o.frames < 0 || o.frames > std::numeric_limits<int>::max()) o.bad = true;
+                if (!ParseCount(v, o.frames)) o.bad = true;
             }
         } else {
             std::fprintf(stderr, "vorn: unknown option %s\n", arg);

@@ -1,12 +1,13 @@
 #include "controllers/VornController.h"
 
-#include "core/VornState.h"
+#include "core/Vorn.h"
+
 #include "platform/time/Time.h"
 
 namespace vorn {
 namespace {
 
-bool MatchRunning() { return Vorn::state().gameRunning; }
+bool MatchRunning() { return Vorn::gameRunning(); }
 
 bool Paused() { return platform::Time::timeScale() <= 0.0f; }
 

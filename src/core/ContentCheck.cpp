@@ -10,6 +10,7 @@
 #include "data/MoveInfo.h"
 #include "platform/input/InputMap.h"
 #include "platform/resources/Resources.h"
+#include "data/Loading.h"
 
 namespace vorn {
 namespace fs = std::filesystem;

@@ -1,6 +1,7 @@
 #include "core/GameLoop.h"
 
 #include <filesystem>
+#include <algorithm>
 
 #include "core/Vorn.h"
 #include "core/VornState.h"
@@ -61,12 +62,16 @@ void GameLoop::Frame(float seconds) {
     realtime_ += seconds;
     Time::AdvanceFrame(seconds);
     platform::Input::Update(seconds);
-    if (step > 0 && Time::timeScale() > 0) {
-        accumulator_ += static_cast<double>(seconds) * Time::timeScale();
+    const double scaled = static_cast<double>(seconds) * Time::timeScale();
+    if (step > 0 && scaled > 0) {
+        // A long or hugely scaled frame runs at most kMaxFrameTime of steps and drops the rest: the game slows
+        // down instead of spending ever longer frames catching up.
+        accumulator_ += std::min(scaled, kMaxFrameTime);
         // Tolerate float error, so that frames of one step's length give one step each.
         while (accumulator_ + 1e-9 >= step) {
             accumulator_ -= step;
-            Vorn::FixedUpdate();
+            // A step held back for a peer moves nothing: fixed time, the step count and timed destruction wait.
+            if (!Vorn::FixedUpdate()) continue;
             platform::World::FixedStep();
             Time::AdvanceFixedStep();
             ++fixedSteps_;

@@ -26,6 +26,9 @@ public:
     // Frames until `count` fixed steps have run (or `maxFrames` frames, whichever comes first).
     void FixedSteps(int count, int maxFrames = 1000000);
 
+    // The most scaled time one frame turns into fixed steps, as an engine's maximum frame time.
+    static constexpr double kMaxFrameTime = 0.3333;
+
     long long frames() const { return frames_; }
     long long fixedSteps() const { return fixedSteps_; }
     double realtime() const { return realtime_; }

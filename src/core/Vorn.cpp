@@ -50,5 +50,6 @@ bool Vorn::battleGUIPresent() {
     const auto& hud = state().battleGUI;
     return hud && !hud->destroying();
 }
+GameMode Vorn::gameMode() { return state().gameMode; }
 
 }  // namespace vorn

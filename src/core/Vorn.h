@@ -61,9 +61,10 @@ public:
     static void ResetState();
 
     // The four entry points the engine calls: start-up (when the manager's component is created on
-    // `managerObject`), the fixed step, the per-frame step and quit.
+    // `managerObject`), the fixed step, the per-frame step and quit. The fixed step returns false when it held back
+    // for a controller that is not ready: nothing simulated moved, so the engine's fixed-step clocks must not either.
     static void Startup(platform::Handle<platform::GameObject> managerObject, Ref<GlobalInfo> config);
-    static void FixedUpdate();
+    [[nodiscard]] static bool FixedUpdate();
     static void Update();
     static void OnApplicationQuit();
     // Asks the application to quit; the quit hook then runs.
@@ -85,6 +86,11 @@ public:
     static void EndGame();
     static void PreloadBattle(float destroyDelay);
     static void PreloadBattle();
+    // Copies every scene-object template the record refers to once, far off screen, destroyed after `delay`
+    // seconds, so the engine has loaded it before the fight; the records PreloadBattle walks.
+    static void SearchAndCastGameObject(const Ref<HitOptions>& object, float delay);
+    static void SearchAndCastGameObject(const Ref<StageOptions>& object, float delay);
+    static void SearchAndCastGameObject(const Ref<CharacterInfo>& object, float delay);
     static void CastNewRound();
     static void ResetRoundCast();
     static void StartFight();
@@ -126,6 +132,8 @@ public:
     static std::string GetInputReference(InputReferenceType type, const std::vector<Ref<InputReferences>>& refs);
     static std::string GetInputReference(ButtonPress button, const std::vector<Ref<InputReferences>>& refs);
     static Resource<Template> GetBattleGUI();
+    // The game mode in play, as the leaves read it.
+    static GameMode gameMode();
 
     // Options, audio, language.
     static void InitializeAudioSystem();

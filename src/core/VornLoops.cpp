@@ -90,12 +90,12 @@ void StepNetworkFrame() {
 
 }  // namespace
 
-void Vorn::FixedUpdate() {
+bool Vorn::FixedUpdate() {
     auto& s = state();
     const auto p1 = GetPlayer1Controller();
     const auto p2 = GetPlayer2Controller();
     // A peer whose input has not arrived holds back the whole step, camera and screens included.
-    if (!Ready(p1) || !Ready(p2)) return;
+    if (!Ready(p1) || !Ready(p2)) return false;
 
     if (s.cameraScript) s.cameraScript->DoFixedUpdate();
     if (auto* fade = CameraFade::Existing(); fade && fade->enabled()) fade->DoFixedUpdate();
@@ -114,6 +114,7 @@ void Vorn::FixedUpdate() {
     // The input the next step's fighters read.
     StepControllers(p1, p2);
     StepNetworkFrame();
+    return true;
 }
 
 void Vorn::Update() {

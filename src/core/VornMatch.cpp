@@ -100,7 +100,7 @@ private:
 template <class R>
 void Preload(const Ref<R>& record, float delay, bool enabled, const char* loaded) {
     if (!enabled) return;
-    if (record) PreloadWalk(delay).Walk(*record);
+    Vorn::SearchAndCastGameObject(record, delay);
     if (Config().debugOptions->preloadedObjects) Log::Info(loaded);
 }
 
@@ -261,6 +261,16 @@ void Vorn::EndGame() {
         World::Destroy(s.gameEngine);
         s.gameEngine = {};
     }
+}
+
+void Vorn::SearchAndCastGameObject(const Ref<HitOptions>& object, float delay) {
+    if (object) PreloadWalk(delay).Walk(*object);
+}
+void Vorn::SearchAndCastGameObject(const Ref<StageOptions>& object, float delay) {
+    if (object) PreloadWalk(delay).Walk(*object);
+}
+void Vorn::SearchAndCastGameObject(const Ref<CharacterInfo>& object, float delay) {
+    if (object) PreloadWalk(delay).Walk(*object);
 }
 
 void Vorn::PreloadBattle(float destroyDelay) {

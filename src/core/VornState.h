@@ -1,5 +1,6 @@
 #pragma once
-// The manager's static state. Everything the static initialiser does not set starts as null, false or 0; members
+// The manager's static state, private to src/core: the game folders reach the manager through core/Vorn.h only.
+// Everything the static initialiser does not set starts as null, false or 0; members
 // whose types belong to other subsystems join their group below as those types appear.
 #include <cstdint>
 #include <string>

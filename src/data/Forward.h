@@ -15,6 +15,7 @@ struct Hit;
 struct HitBox;
 struct HurtBox;
 struct StageOptions;
+struct HitOptions;
 struct InputReferences;
 struct AIOptions;
 class AIInfo;

@@ -1,8 +1,10 @@
 #include "data/GlobalInfo.h"
 
+#include <cmath>
 #include <string>
 
 #include "platform/log/Log.h"
+#include "platform/records/JsonReader.h"
 
 namespace vorn {
 
@@ -41,6 +43,18 @@ void GlobalInfo::ValidateCharacterStory(Ref<CharacterStory> story) {
             if (stageIndexes.empty() && stageCount > 0) stageIndexes.push_back(i % stageCount);
         }
         group->opponents = std::move(battles);
+    }
+}
+
+void GlobalInfo::OnAfterLoad(platform::LoadContext& c) {
+    if (fps < 1) {
+        c.Error("fps", "must be at least 1, found " + std::to_string(fps) + "; " + std::to_string(kDefaultFps) +
+                           " kept");
+        fps = kDefaultFps;
+    }
+    if (!(std::isfinite(gameSpeed) && gameSpeed > 0)) {
+        c.Error("gameSpeed", "must be above 0, found " + platform::Json(gameSpeed).dump() + "; 1 kept");
+        gameSpeed = kDefaultGameSpeed;
     }
 }
 

@@ -34,8 +34,10 @@ public:
     std::string gameName;  // the network layer's game identifier; empty hands "Vorn" instead
     Ref<GameGUI> gameGUI = New<GameGUI>();
     Ref<StoryMode> storyMode = New<StoryMode>();
-    int fps = 60;  // seconds become fixed steps as floor(fps * seconds)
-    float gameSpeed = 1.0f;  // time scale of the running game
+    static constexpr int kDefaultFps = 60;
+    static constexpr float kDefaultGameSpeed = 1.0f;
+    int fps = kDefaultFps;  // seconds become fixed steps as floor(fps * seconds)
+    float gameSpeed = kDefaultGameSpeed;  // time scale of the running game
     int executionBufferTime = 10;  // frames by which a frame link's window is widened backwards
     ExecutionBufferType executionBufferType = ExecutionBufferType::OnlyMoveLinks;
     int plinkingDelay = 1;  // frames
@@ -143,6 +145,10 @@ public:
     // configured stage; a battle left without stages gets one. A missing group, battle or stage list is logged
     // and ends the cleaning there.
     virtual void ValidateCharacterStory(Ref<CharacterStory> story);
+
+    // The fixed step is 1 / fps and the running game's time scale is gameSpeed: a value that would stop the loop
+    // is an error, and the default is kept.
+    void OnAfterLoad(platform::LoadContext& c);
 };
 
 }  // namespace vorn

@@ -1,7 +1,6 @@
 #include "hud/BattleGUI.h"
 
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/resources/Resources.h"
@@ -63,7 +62,7 @@ void BattleGUI::OnGameBegin(Ref<CharacterInfo> player1Character, Ref<CharacterIn
 
 void BattleGUI::OnGameEnd(Ref<CharacterInfo> winner, Ref<CharacterInfo>) {
     isRunning = false;
-    switch (Vorn::state().gameMode) {
+    switch (Vorn::gameMode()) {
         case GameMode::VersusMode:
         case GameMode::NetworkGame:
             Vorn::StartVersusModeAfterBattleScreen();
@@ -82,7 +81,7 @@ void BattleGUI::OnGameEnd(Ref<CharacterInfo> winner, Ref<CharacterInfo>) {
 
 Ref<AudioClip> BattleGUI::GetStageMusic(const Ref<StageOptions>& stage) {
     if (!stage) return nullptr;
-    const auto& config = Vorn::state().config;
+    const auto config = Vorn::config();
     if (config && config->stageMusicStorage == StorageMode::Legacy) return stage->music.asset;
     if (stage->musicResourcePath.empty()) return nullptr;
     platform::LoadReport report;

@@ -46,7 +46,7 @@ TEST_F(ContentCheckTest, EveryKindOfProblemNamesItsFileAndField) {
     EXPECT_EQ(Texts(check), (std::set<std::string>{
                                 "characters/a.json: lifePoints: expected a whole number, found string",
                                 "characters/a.json: gender: unknown enumeration number 9",
-                                "moves/m.json: malformed JSON at line 4",
+                                "moves/m.json: line 4: malformed JSON",
                                 "config.json: characters[1]: missing file \"characters/gone.json\"",
                                 "config.json: characters[1]: missing character",
                                 "config.json: storyMode.defaultStory.fightsGroups[0].opponents[0]."
@@ -78,6 +78,33 @@ TEST_F(ContentCheckTest, PlayerInputsNameTheAxesAndButtonsOfTheInputDefinitions)
     EXPECT_EQ(Texts(CheckContent(dir.path())),
               (std::set<std::string>{
                   "input.json: missing file \"input.json\": the configured player inputs read nothing"}));
+}
+
+TEST_F(ContentCheckTest, AFrameRateOrGameSpeedThatWouldStopTheLoopIsAnErrorAndTheDefaultIsKept) {
+    struct Case {
+        const char* json;
+        std::set<std::string> issues;
+    };
+    const Case cases[] = {
+        {R"({"fps": 0, "gameSpeed": 1e300})",
+         {"config.json: fps: must be at least 1, found 0; 60 kept",
+          "config.json: gameSpeed: number 1e+300 out of range"}},
+        {R"({"fps": -30, "gameSpeed": 0})",
+         {"config.json: fps: must be at least 1, found -30; 60 kept",
+          "config.json: gameSpeed: must be above 0, found 0.0; 1 kept"}},
+        {R"({"gameSpeed": -2.5})", {"config.json: gameSpeed: must be above 0, found -2.5; 1 kept"}},
+        {R"({"fps": 1, "gameSpeed": 0.25})", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.json);
+        testing::TempDir dir;
+        dir.Write("config.json", c.json);
+        auto check = CheckContent(dir.path());
+        EXPECT_EQ(Texts(check), c.issues);
+        ASSERT_TRUE(check.config);
+        EXPECT_GE(check.config->fps, 1);
+        EXPECT_GT(check.config->gameSpeed, 0.0f);
+    }
 }
 
 TEST_F(ContentCheckTest, MissingConfigurationIsAnError) {

@@ -170,7 +170,7 @@ TEST_F(DelayedActions, AnActionQueuedDuringAPassWaitsForTheNextPass) {
 TEST_F(DelayedActions, TheFixedStepRunsTheLocalPassThenTheSynchronizedPass) {
     Vorn::DelaySynchronizedAction(journal["synchronized"], 0);
     Vorn::DelayLocalAction(journal["local"], 0);
-    Vorn::FixedUpdate();
+    EXPECT_TRUE(Vorn::FixedUpdate());
     EXPECT_EQ(journal.ran, (Names{"local", "synchronized"}));
 }
 

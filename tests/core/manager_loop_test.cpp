@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,36 @@ TEST_F(ManagerLoop, AControllerNotReadyHoldsBackTheWholeStep) {
     EXPECT_EQ(camera->steps, 2);
 }
 
+TEST_F(ManagerLoop, AStepHeldBackForAPeerMovesNoClockAndTheNextReadyStepMovesThemTogether) {
+    h.Start();
+    auto waiting = h.state().managerObject->AddComponent<WaitingController>();
+    h.state().p2Controller = waiting;
+    int ran = 0;
+    Vorn::DelaySynchronizedAction([&] { ++ran; }, 3);
+    auto doomed = World::CreateGameObject("Doomed");
+    World::Destroy(doomed, 0.05f);  // three steps of 1/60 s
+    const double fixedTime = Time::fixedTime();
+    const long long fixedSteps = Time::fixedStepCount();
+
+    h.loop().Frames(10);
+    EXPECT_EQ(h.loop().fixedSteps(), 0);
+    EXPECT_EQ(Time::fixedStepCount(), fixedSteps);
+    EXPECT_EQ(Time::fixedTime(), fixedTime);
+    EXPECT_TRUE(doomed);
+    ASSERT_EQ(h.state().synchronizedDelayedActions.size(), 1u);
+    EXPECT_EQ(h.state().synchronizedDelayedActions[0].framesLeft, 3);
+
+    waiting->ready = true;
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        h.loop().Frame();
+        EXPECT_EQ(h.loop().fixedSteps(), step);
+        EXPECT_EQ(Time::fixedStepCount(), fixedSteps + step);
+        EXPECT_EQ(ran, step == 3 ? 1 : 0);
+        EXPECT_EQ(static_cast<bool>(doomed), step < 3);
+    }
+}
+
 TEST_F(ManagerLoop, PausedTheFrameStepKeepsScreensAndLocalActionsGoing) {
     h.Start();
     auto screen = World::CreateGameObject("Screen")->AddComponent<CountingScreen>();
@@ -270,6 +301,32 @@ TEST_F(ManagerLoop, FrameRateSetsTimeOnlyWhenItIsAtLeastOne) {
     h.Start();
     EXPECT_EQ(Time::timeScale(), 1.5f);
     EXPECT_EQ(Time::targetFrameRate(), 30);
+}
+
+TEST_F(ManagerLoop, AFrameRunsAtMostAThirdOfASecondOfFixedStepsAndDropsTheRest) {
+    struct Case {
+        float seconds, timeScale;
+        long long steps;
+    };
+    const Case cases[] = {
+        {1.0f / 60, 2.0f, 2},
+        {10.0f, 1.0f, 19},   // 0.3333 s of 1/60 s steps
+        {1.0f / 60, 1e30f, 19},
+        {1.0f / 60, std::numeric_limits<float>::infinity(), 19},
+        {std::numeric_limits<float>::quiet_NaN(), 1.0f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.timeScale);
+        GameLoop::ResetEngine();
+        h.Start();
+        Time::SetTimeScale(c.timeScale);
+        h.loop().Frame(c.seconds);
+        EXPECT_EQ(h.loop().fixedSteps(), c.steps);
+        // Nothing was left over to catch up on: the next ordinary frame runs its one step (or two, at scale 2).
+        Time::SetTimeScale(1.0f);
+        h.loop().Frame();
+        EXPECT_LE(h.loop().fixedSteps(), c.steps + 2);
+    }
 }
 
 TEST_F(ManagerLoop, TheCanvasIsShownAgainOnTheStepAfterItWasHidden) {

@@ -4,6 +4,7 @@
 
 #include "ExpectTable.h"
 #include "LoadingTest.h"
+#include "data/Loading.h"
 #include "TempDir.h"
 #include "data/AnimationData.h"
 #include "data/CharacterInfo.h"

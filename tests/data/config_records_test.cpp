@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LoadingTest.h"
+#include "data/Loading.h"
 #include "TempDir.h"
 #include "data/AIRecords.h"
 #include "data/FightOptions.h"

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "LoadingTest.h"
+#include "data/Loading.h"
 #include "TempDir.h"
 #include "data/Hit.h"
 #include "data/MoveInfo.h"

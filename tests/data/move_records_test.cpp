@@ -2,6 +2,7 @@
 
 #include "ExpectTable.h"
 #include "LoadingTest.h"
+#include "data/Loading.h"
 #include "TempDir.h"
 #include "data/MoveInfo.h"
 #include "platform/audio/AudioClip.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "LoadingTest.h"
+#include "data/Loading.h"
 #include "TempDir.h"
 #include "data/ScreenRecords.h"
 #include "data/StoryRecords.h"

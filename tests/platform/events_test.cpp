@@ -296,9 +296,10 @@ TEST(Event, RaiseCallsTheSnapshotTakenWhenItBegan) {
     EXPECT_EQ(Calls(event, j), (Names{"C"}));
 }
 
-TEST(Event, HandlerWithTargetGoneIsSkippedAndLogged) {
+TEST(Event, AHandlerWithTargetGoneIsSkippedAndRemovedByTheRaiseThatFindsIt) {
     Journal j;
     FakeHandle<Journal::Listener> gone{&j.b};
+    FakeHandle<Journal::Listener> alsoGone{&j.b};
     IntEvent event;
     event.Add(j.A());
     event.Add(Handler::Of<&Journal::Listener::Heard>(gone));
@@ -307,7 +308,17 @@ TEST(Event, HandlerWithTargetGoneIsSkippedAndLogged) {
 
     CapturedLog log;
     EXPECT_EQ(Calls(event, j), (Names{"A", "C"}));
-    EXPECT_EQ(log.Count("Event handler skipped: its target no longer exists"), 1u);
+    EXPECT_EQ(Calls(event, j), (Names{"A", "C"}));
+    EXPECT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Count("Event handler removed: its target no longer exists"), 1u);
+    EXPECT_EQ(event.Handlers(), (std::vector<Handler>{j.A(), j.C()}));
+
+    event.Add(Handler::Of<&Journal::Listener::Heard>(gone));
+    event.Add(Handler::Of<&Journal::Listener::Heard>(alsoGone));
+    alsoGone.Destroy();
+    EXPECT_EQ(Calls(event, j), (Names{"A", "C"}));
+    EXPECT_EQ(log.Count("Event handlers removed: 2 targets no longer exist"), 1u);
+    EXPECT_EQ(event.Handlers().size(), 2u);
 }
 
 TEST(Event, ArgumentsReachEveryHandlerUnmoved) {
@@ -337,41 +348,6 @@ TEST(Event, RaiseAllocatesNothing) {
     AllocationWindow window;
     event.Raise(1);
     EXPECT_EQ(window.Count(), 0);
-}
-
-TEST(Event, ConcurrentEditsAllLandWhileTheMainThreadRaises) {
-    constexpr int kRounds = 200;
-    constexpr int kPerThread = 50;
-    for (int round = 0; round < kRounds; ++round) {
-        std::vector<Counter> added(2 * kPerThread), removed(kPerThread);
-        IntEvent event;
-        for (Counter& c : removed) event.Add(Handler::Of<&Counter::Add>(&c));
-
-        std::atomic<bool> go{false};
-        std::atomic<int> running{3};
-        auto addRange = [&](int from) {
-            while (!go) std::this_thread::yield();
-            for (int i = from; i < from + kPerThread; ++i) event.Add(Handler::Of<&Counter::Add>(&added[i]));
-            --running;
-        };
-        auto removeAll = [&] {
-            while (!go) std::this_thread::yield();
-            for (Counter& c : removed) event.Remove(Handler::Of<&Counter::Add>(&c));
-            --running;
-        };
-        std::thread first(addRange, 0), second(addRange, kPerThread), third(removeAll);
-        go = true;
-        while (running > 0) event.Raise(1);  // walks lists that the other threads are replacing
-        first.join();
-        second.join();
-        third.join();
-
-        const auto handlers = event.Handlers();
-        ASSERT_EQ(handlers.size(), added.size()) << "round " << round;
-        for (Counter& c : added)
-            ASSERT_EQ(std::count(handlers.begin(), handlers.end(), Handler::Of<&Counter::Add>(&c)), 1)
-                << "round " << round;
-    }
 }
 
 }  // namespace

@@ -238,6 +238,23 @@ TEST_F(SettingsFileTest, MalformedEntriesAreDroppedAndTheRestKept) {
     EXPECT_FALSE(fs::exists(bad));
 }
 
+TEST_F(SettingsFileTest, ADroppedEntryIsQuotedInABoundedExcerptHoweverDeepOrLong) {
+    constexpr int kDepth = 20000;
+    const std::string deep = std::string(kDepth, '[') + std::string(kDepth, ']');
+    std::string wide = "[\"" + std::string(100000, 'x') + "\"";
+    for (int i = 0; i < 50000; ++i) wide += ", 7";
+    wide += "]";
+    WriteBytes(file, "{\"deep\": " + deep + ", \"wide\": " + wide + ", \"" + std::string(5000, 'k') +
+                         "\": 1, \"coins\": {\"int\": 3}}");
+
+    FileSettingsStore store(file);
+    EXPECT_EQ(store.GetInt("coins"), 3);
+    const auto warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 3u);
+    for (const auto& warning : warnings) EXPECT_LT(warning.size(), 600u) << warning.substr(0, 600);
+    EXPECT_TRUE(log.Contains("\"deep\" is [[[["));
+}
+
 TEST_F(SettingsFileTest, ALeftoverTemporaryFileIsNeitherReadNorWrittenThrough) {
     auto other = folder.path() / "other.json";
     {

@@ -8,6 +8,10 @@
 // Two delegates are equal when they call the same operation on the same target object, whether that target was
 // given as a raw pointer or as a handle, so that a queue or an event finds the entry its caller means. A callable
 // has no such target: it is equal only to copies of the delegate made from it.
+//
+// GCC 12 gives the instantiations of Of<&C::Op> weak linkage even when C sits in an unnamed namespace, so two files
+// that each bind an operation of a same-named class in their unnamed namespace get one shared binding, and one of
+// them calls the other's code. Give such classes distinct names.
 #include <concepts>
 #include <cstddef>
 #include <cstring>

@@ -3,15 +3,19 @@
 // are safe from any thread without a lock, and a raise walks a snapshot that nobody can change under it: a handler
 // added or removed during a raise (by another handler or another thread) takes effect from the next raise.
 //
-// Lifetime of a replaced list: every raise and every edit counts itself in `readers_` before it reads the list
-// pointer. A replaced list is retired, and retired lists are freed only by whoever sees the count at zero after
-// taking them: anyone who could still hold one counted themselves before reading it, so they would show in the
-// count. All of these operations are sequentially consistent, which that argument needs (an increment, then a load of
-// another variable). A raise costs two counter updates and allocates nothing.
+// Lifetime of a list: split reference counting. The head word packs the list pointer with a count of those who
+// took it from the head and still hold it; taking it is one fetch-add, so nobody can read a pointer that is freed
+// before it is counted. Giving it back undoes the count in the head while the list is still there; once the list
+// was replaced, its replacer moved the head's count into the list's own count, and holders give back there
+// instead. Whoever brings the sum to zero frees the list. A replaced list therefore lives only as long as its
+// last holder, however busy the event stays, and a raise costs two atomic updates and allocates nothing.
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -29,23 +33,20 @@ class Event<void(Args...)> {
 public:
     using Handler = Delegate<void(Args...)>;
 
-    Event() = default;
+    // The list is never absent, only empty: a list is only ever installed fresh, so no list pointer comes back
+    // while someone still holds an older use of it.
+    Event() : head_(WordOf(new Node)) {}
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
-    ~Event() {
-        delete head_.load();
-        Free(retired_.load());
-    }
+    ~Event() { delete ListOf(head_.load()); }
 
     // Appends; the same handler added twice runs twice. An empty delegate is ignored.
     void Add(const Handler& handler) {
         if (!handler) return;
-        Replace([&](Node* current) {
+        Replace([&](const Node& current) -> Node* {
             auto next = std::make_unique<Node>();
-            if (current) {
-                next->handlers.reserve(current->handlers.size() + 1);
-                next->handlers = current->handlers;
-            }
+            next->handlers.reserve(current.handlers.size() + 1);
+            next->handlers = current.handlers;
             next->handlers.push_back(handler);
             return next.release();
         });
@@ -53,12 +54,10 @@ public:
 
     // Removes the last occurrence; a handler that is not there leaves the event as it is.
     void Remove(const Handler& handler) {
-        Replace([&](Node* current) -> Node* {
-            if (!current) return current;
-            const auto& handlers = current->handlers;
+        Replace([&](const Node& current) -> Node* {
+            const auto& handlers = current.handlers;
             auto found = std::find(handlers.rbegin(), handlers.rend(), handler);
-            if (found == handlers.rend()) return current;
-            if (handlers.size() == 1) return nullptr;
+            if (found == handlers.rend()) return nullptr;
             auto next = std::make_unique<Node>();
             next->handlers = handlers;
             next->handlers.erase(next->handlers.begin() + (std::distance(found, handlers.rend()) - 1));
@@ -67,93 +66,110 @@ public:
     }
 
     // Calls the handlers in the order they were added; nothing when nobody listens. What a handler throws reaches
-    // the caller, and the rest of that raise is not called.
+    // the caller, and the rest of that raise is not called. Handlers whose target is gone are skipped, and the
+    // raise that finds them removes them with one log line.
     template <class... A>
         requires std::is_invocable_v<const Handler&, A&...>
     void Raise(A&&... args) const {
-        if (!head_.load()) return;
-        ReadScope scope(*this);
-        const Node* snapshot = head_.load();
-        if (!snapshot) return;
-        for (const Handler& handler : snapshot->handlers)
-            if (!handler.TryInvoke(args...)) Log::Warning("Event handler skipped: its target no longer exists");
+        bool dead = false;
+        {
+            Hold snapshot(*this);
+            for (const Handler& handler : snapshot.node->handlers) dead |= !handler.TryInvoke(args...);
+        }
+        if (dead) RemoveDead();
     }
 
-    bool HasListeners() const { return head_.load() != nullptr; }
+    bool HasListeners() const {
+        Hold current(*this);
+        return !current.node->handlers.empty();
+    }
 
     // A copy of the current handlers, in order.
     std::vector<Handler> Handlers() const {
-        ReadScope scope(*this);
-        const Node* current = head_.load();
-        return current ? current->handlers : std::vector<Handler>();
+        Hold current(*this);
+        return current.node->handlers;
     }
 
 private:
     struct Node {
         std::vector<Handler> handlers;  // never changed once published
-        Node* nextRetired = nullptr;
+        // Holds given back here, less the holds counted in the head when the list was replaced; zero once the
+        // list is replaced and nobody holds it any more.
+        std::atomic<std::int64_t> released{0};
     };
 
-    class ReadScope {
-    public:
-        explicit ReadScope(const Event& event) : event_(event) { event_.readers_.fetch_add(1); }
-        ~ReadScope() {
-            if (event_.readers_.fetch_sub(1) == 1) event_.Reclaim();
+    // The head word: the list pointer in the low 48 bits, the count of its holders above them.
+    static constexpr int kPointerBits = 48;
+    static constexpr std::uint64_t kOneHolder = std::uint64_t{1} << kPointerBits;
+    static constexpr std::uint64_t kPointerMask = kOneHolder - 1;
+    static_assert(sizeof(std::uintptr_t) == sizeof(std::uint64_t), "the head word packs a 64-bit pointer");
+    static Node* ListOf(std::uint64_t word) { return reinterpret_cast<Node*>(word & kPointerMask); }
+    static std::int64_t HoldersOf(std::uint64_t word) { return static_cast<std::int64_t>(word >> kPointerBits); }
+    static std::uint64_t WordOf(Node* node) {
+        const auto bits = reinterpret_cast<std::uintptr_t>(node);
+        if (bits & ~kPointerMask) std::abort();  // user-space pointers fit 48 bits on the platforms we build for
+        return bits;
+    }
+
+    // One counted hold on the head's list.
+    struct Hold {
+        explicit Hold(const Event& e) : event(e), node(ListOf(e.head_.fetch_add(kOneHolder))) {}
+        ~Hold() {
+            if (!givenBack) event.GiveBack(node);
         }
-        ReadScope(const ReadScope&) = delete;
-        ReadScope& operator=(const ReadScope&) = delete;
-
-    private:
-        const Event& event_;
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+        const Event& event;
+        Node* const node;
+        bool givenBack = false;
     };
 
-    // Builds the next list from the one read and installs it only if no other thread replaced that one meanwhile;
-    // otherwise builds again from what the other thread installed. `edit` returns its argument for "no change".
+    void GiveBack(Node* node) const {
+        std::uint64_t word = head_.load();
+        while (ListOf(word) == node) {
+            if (head_.compare_exchange_weak(word, word - kOneHolder)) return;
+        }
+        // Replaced meanwhile: the replacer moved this hold into the list's own count.
+        if (node->released.fetch_sub(1) == 1) delete node;
+    }
+
+    // Builds the next list from the one held and installs it only if no other thread replaced that one meanwhile;
+    // otherwise builds again from what the other thread installed. `edit` returns null for "no change".
     template <class Edit>
-    void Replace(Edit edit) {
-        ReadScope scope(*this);
-        Node* current = head_.load();
+    void Replace(Edit edit) const {
         for (;;) {
-            Node* next = edit(current);
-            if (next == current) return;
-            if (head_.compare_exchange_weak(current, next)) {
-                if (current) Retire(current);
+            Hold current(*this);
+            Node* next = edit(*current.node);
+            if (!next) return;
+            std::uint64_t word = head_.load();
+            while (ListOf(word) == current.node) {
+                if (!head_.compare_exchange_weak(word, WordOf(next))) continue;
+                // The holds counted in the head now give back to the list itself; this one does so at once.
+                const std::int64_t others = HoldersOf(word) - 1;
+                if (current.node->released.fetch_add(others) == -others) delete current.node;
+                current.givenBack = true;
                 return;
             }
             delete next;
         }
     }
 
-    void Retire(Node* node) const { PushRetired(node, node); }
-
-    // Runs when the count of readers has just dropped to zero.
-    void Reclaim() const {
-        if (!retired_.load()) return;
-        Node* batch = retired_.exchange(nullptr);
-        if (!batch) return;
-        if (readers_.load() == 0) {
-            Free(batch);
-            return;
-        }
-        // Someone began reading meanwhile and may hold one of these; the last of them to finish frees them.
-        Node* last = batch;
-        while (last->nextRetired) last = last->nextRetired;
-        PushRetired(batch, last);
+    void RemoveDead() const {
+        size_t removed = 0;
+        Replace([&](const Node& current) -> Node* {
+            removed = 0;
+            auto next = std::make_unique<Node>();
+            for (const Handler& handler : current.handlers) {
+                if (handler.IsAlive()) next->handlers.push_back(handler);
+                else ++removed;
+            }
+            return removed ? next.release() : nullptr;
+        });
+        if (removed == 1) Log::Warning("Event handler removed: its target no longer exists");
+        if (removed > 1) Log::Warning("Event handlers removed: " + std::to_string(removed) + " targets no longer exist");
     }
 
-    void PushRetired(Node* first, Node* last) const {
-        last->nextRetired = retired_.load();
-        while (!retired_.compare_exchange_weak(last->nextRetired, first)) {
-        }
-    }
-
-    static void Free(Node* chain) {
-        while (chain) delete std::exchange(chain, chain->nextRetired);
-    }
-
-    std::atomic<Node*> head_{nullptr};
-    mutable std::atomic<Node*> retired_{nullptr};
-    mutable std::atomic<int> readers_{0};
+    mutable std::atomic<std::uint64_t> head_;
 };
 
 // The event whose handlers are of the delegate type D.

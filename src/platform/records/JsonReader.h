@@ -32,6 +32,10 @@ struct LoadContext {
     const std::string& field;
     void Warning(const std::string& what) const { report.Warning(file, field, what); }
     void Error(const std::string& what) const { report.Error(file, field, what); }
+    // About one field of the record.
+    void Error(const std::string& member, const std::string& what) const {
+        report.Error(file, field.empty() ? member : field + "." + member, what);
+    }
 };
 
 template <class T>
@@ -76,9 +80,9 @@ public:
             if (j.is_boolean()) out = j.get<bool>();
             else TypeError(path, "true or false", j);
         } else if constexpr (std::is_enum_v<T>) {
-            long long n;
-            if (!Integer(j, n)) return TypeError(path, "an enumeration number", j);
-            T value = static_cast<T>(n);
+            std::underlying_type_t<T> n;
+            if (!ReadWhole(j, n, path, "an enumeration number")) return;
+            const T value = static_cast<T>(n);
             if constexpr (HasEnumRange<T>) {
                 if (!EnumIsDefined(value)) {
                     report_.Error(file_, path, "unknown enumeration number " + std::to_string(n));
@@ -87,17 +91,12 @@ public:
             }
             out = value;
         } else if constexpr (std::is_integral_v<T>) {
-            long long n;
-            if (!Integer(j, n)) return TypeError(path, "a whole number", j);
-            if (n < static_cast<long long>(std::numeric_limits<T>::min()) ||
-                n > static_cast<long long>(std::numeric_limits<T>::max())) {
-                report_.Error(file_, path, "number " + std::to_string(n) + " out of range");
-                return;
-            }
-            out = static_cast<T>(n);
+            T n;
+            if (ReadWhole(j, n, path, "a whole number")) out = n;
         } else if constexpr (std::is_floating_point_v<T>) {
-            if (j.is_number()) out = static_cast<T>(j.get<double>());
-            else TypeError(path, "a number", j);
+            if (!j.is_number()) return TypeError(path, "a number", j);
+            if (!detail::FitsFloat<T>(j.get<double>())) return OutOfRange(path, j);
+            out = static_cast<T>(j.get<double>());
         } else if constexpr (std::is_same_v<T, std::string>) {
             if (j.is_string()) out = j.get<std::string>();
             else if (j.is_null()) out.clear();
@@ -178,19 +177,42 @@ private:
         }
     };
 
-    static bool Integer(const Json& j, long long& out) {
+    // A whole number that fits T. The library keeps integers beyond 63 bits as unsigned, and a number with a
+    // fraction part as a double; each is checked against T before it is narrowed.
+    template <class T>
+    bool ReadWhole(const Json& j, T& out, const std::string& path, const char* expected) {
+        using Limits = std::numeric_limits<T>;
+        if (j.is_number_unsigned()) {
+            const auto n = j.get<unsigned long long>();
+            if (n > static_cast<unsigned long long>(Limits::max())) return OutOfRange(path, j), false;
+            out = static_cast<T>(n);
+            return true;
+        }
         if (j.is_number_integer()) {
-            out = j.get<long long>();
+            const auto n = j.get<long long>();
+            if (n < static_cast<long long>(Limits::min()) ||
+                (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(Limits::max())))
+                return OutOfRange(path, j), false;
+            out = static_cast<T>(n);
             return true;
         }
         if (j.is_number_float()) {
-            double d = j.get<double>();
-            if (std::floor(d) == d && std::abs(d) < 9e15) {
-                out = static_cast<long long>(d);
-                return true;
-            }
+            const double d = j.get<double>();
+            if (std::floor(d) != d) return TypeError(path, expected, j), false;
+            // Whole doubles within the 53-bit mantissa convert exactly; anything larger fits no field of ours.
+            if (std::fabs(d) >= 9e15 || d < static_cast<double>(Limits::min()) ||
+                d > static_cast<double>(Limits::max()))
+                return OutOfRange(path, j), false;
+            out = static_cast<T>(d);
+            return true;
         }
+        TypeError(path, expected, j);
         return false;
+    }
+
+    // Shows the number as the file wrote it, not as it would have wrapped.
+    void OutOfRange(const std::string& path, const Json& number) {
+        report_.Error(file_, path, "number " + number.dump() + " out of range");
     }
 
     void TypeError(const std::string& path, const char* expected, const Json& got) {

@@ -1,7 +1,9 @@
 #pragma once
 // JSON form of the math values in records: an object of named components ({"x": 1, "y": 2}) or an array of
 // them in the same order ([1, 2]). Missing components keep their value.
+#include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "platform/math/Color.h"
@@ -14,6 +16,18 @@
 namespace vorn::platform {
 
 namespace detail {
+// Whether a JSON number is finite once narrowed to F: beyond F's range the conversion is undefined, not infinity.
+template <class F>
+bool FitsFloat(double d) {
+    return std::fabs(d) <= static_cast<double>(std::numeric_limits<F>::max());
+}
+
+inline bool ReadComponent(const nlohmann::json& j, float& out) {
+    if (!j.is_number() || !FitsFloat<float>(j.get<double>())) return false;
+    out = static_cast<float>(j.get<double>());
+    return true;
+}
+
 inline bool ReadComponents(const nlohmann::json& j, std::initializer_list<std::pair<const char*, float*>> parts) {
     if (j.is_array()) {
         if (j.size() > parts.size()) return false;
@@ -21,8 +35,7 @@ inline bool ReadComponents(const nlohmann::json& j, std::initializer_list<std::p
         for (auto& [name, target] : parts) {
             (void)name;
             if (i >= j.size()) break;
-            if (!j[i].is_number()) return false;
-            *target = static_cast<float>(j[i++].get<double>());
+            if (!ReadComponent(j[i++], *target)) return false;
         }
         return true;
     }
@@ -31,8 +44,7 @@ inline bool ReadComponents(const nlohmann::json& j, std::initializer_list<std::p
         bool known = false;
         for (auto& [name, target] : parts) {
             if (key != name) continue;
-            if (!value.is_number()) return false;
-            *target = static_cast<float>(value.get<double>());
+            if (!ReadComponent(value, *target)) return false;
             known = true;
         }
         if (!known) return false;

@@ -8,7 +8,7 @@ namespace vorn::platform {
 class AudioClip;       // a sound or music clip
 class AnimationClip;   // a baked animation clip
 class Texture2D;       // a picture (portraits, icons, sprites)
-class Template;        // a scene-object template (a prefab): models, screens, effects, the battle HUD
+struct Template;       // a scene-object template (a prefab): models, screens, effects, the battle HUD
 class Avatar;          // an animation avatar of a model
 class AnimatorController;  // a state-machine animator's controller
 class Font;

@@ -1,5 +1,8 @@
 #include "platform/resources/Resources.h"
 
+#include "platform/records/ParseJson.h"
+
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -17,7 +20,8 @@ void Resources::SetRoot(fs::path root) { RootPath() = std::move(root); }
 const fs::path& Resources::Root() { return RootPath(); }
 
 void Resources::Reset() {
-    for (auto& [key, cached] : Assets()) cached.release(*cached.asset);
+    for (auto& [key, cached] : Assets())
+        if (cached.asset) cached.release(*cached.asset);
     Assets().clear();
     EngineResources().clear();
     Loaders().clear();
@@ -57,30 +61,79 @@ std::optional<std::string> Resources::Normalize(const std::string& path, std::st
     return normal.generic_string();
 }
 
-bool Resources::ReportBadPath(const std::string& path, const std::string& error, LoadReport& report,
-                              const std::string& referrer, const std::string& field) {
+namespace {
+
+bool IsInside(const fs::path& path, const fs::path& folder) {
+    return std::mismatch(folder.begin(), folder.end(), path.begin(), path.end()).first == folder.end();
+}
+
+// The first part of `key` that is a symbolic link leading out of the root, if any.
+std::optional<std::string> LinkLeavingRoot(const std::string& key) {
+    std::error_code ec;
+    const fs::path root = fs::weakly_canonical(Resources::Root(), ec);
+    if (ec) return std::nullopt;
+    fs::path partial;
+    for (const auto& part : fs::path(key)) {
+        partial /= part;
+        const fs::path full = Resources::Root() / partial;
+        if (!fs::is_symlink(full, ec)) continue;
+        const fs::path target = fs::weakly_canonical(full, ec);
+        if (ec || !IsInside(target, root)) return partial.generic_string();
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Resources::Resolve(const std::string& path, LoadReport& report,
+                                              const std::string& referrer, const std::string& field) {
+    std::string error;
+    auto key = Normalize(path, error);
+    if (key) {
+        auto link = LinkLeavingRoot(*key);
+        if (!link) return key;
+        error = "path leaves the content folder through the link \"" + *link + "\"";
+    }
     report.Error(referrer.empty() ? path : referrer, field, "bad path \"" + path + "\": " + error);
-    return false;
+    return std::nullopt;
+}
+
+std::optional<Json> Resources::ReadAsset(const std::string& key, LoadReport& report, const std::string& referrer,
+                                         const std::string& field) {
+    if (!fs::is_regular_file(Root() / key)) {
+        report.Error(referrer.empty() ? key : referrer, field, "missing file \"" + key + "\"");
+        return std::nullopt;
+    }
+    auto json = ReadJson(key, report);
+    if (!json) Assets()[key] = {nullptr, nullptr};
+    return json;
+}
+
+void Resources::DropFailedAsset(const std::string& key, const std::exception& e, LoadReport& report) {
+    auto& cached = Assets()[key];
+    if (cached.asset) cached.release(*cached.asset);
+    cached = {nullptr, nullptr};
+    report.Error(key, "", std::string("cannot be read: ") + e.what());
 }
 
 std::optional<Json> Resources::ReadJson(const std::string& key, LoadReport& report) {
-    std::ifstream in(Root() / key, std::ios::binary);
+    const fs::path file = Root() / key;
+    std::error_code ec;
+    if (const auto size = fs::file_size(file, ec); !ec && size > kMaxJsonBytes) {
+        report.Error(key, "", "file of " + std::to_string(size) + " bytes is larger than the 64 MiB allowed; not read");
+        return std::nullopt;
+    }
+    std::ifstream in(file, std::ios::binary);
     if (!in) {
         report.Error(key, "", "cannot open file");
         return std::nullopt;
     }
     std::stringstream buffer;
     buffer << in.rdbuf();
-    std::string text = buffer.str();
-    try {
-        return Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        size_t end = std::min<size_t>(e.byte, text.size());
-        size_t line = 1;
-        for (size_t i = 0; i + 1 < end; ++i) line += text[i] == '\n';
-        report.Error(key, "", "malformed JSON at line " + std::to_string(line));
-        return std::nullopt;
-    }
+    JsonSyntaxError error;
+    auto json = ParseJson(buffer.str(), error);
+    if (!json) report.Error(key, "line " + std::to_string(error.line), error.what);
+    return json;
 }
 
 }  // namespace vorn::platform

@@ -3,6 +3,8 @@
 // the same object, so references between assets keep their identity. An asset is cached before its fields are
 // read, so assets that refer to each other in a circle resolve to the one object instead of recursing: data
 // assets are shared, never copied, and they are the only way records reach each other by path.
+#include <cstdint>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -57,8 +59,9 @@ public:
     // The normalised key of a content path, or nothing (with `error` set) when it is absolute or leaves the root.
     static std::optional<std::string> Normalize(const std::string& path, std::string& error);
 
-    // Parses a JSON file; a syntax error is reported with its line.
+    // Parses a JSON file; a syntax error is reported with its line. Files over kMaxJsonBytes are refused unread.
     static std::optional<Json> ReadJson(const std::string& key, LoadReport& report);
+    static constexpr std::uintmax_t kMaxJsonBytes = 64u << 20;
 
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, LoadReport&)>;
@@ -69,29 +72,29 @@ private:
     };
     static std::map<std::string, CachedAsset>& Assets();
     static std::map<std::pair<const void*, std::string>, std::shared_ptr<void>>& EngineResources();
-    static bool ReportBadPath(const std::string& path, const std::string& error, LoadReport& report,
-                              const std::string& referrer, const std::string& field);
+    // The cache key of a reference, or nothing (reported) when it is no path inside the content folder, by its
+    // text or through a symbolic link.
+    static std::optional<std::string> Resolve(const std::string& path, LoadReport& report,
+                                              const std::string& referrer, const std::string& field);
+    // The JSON of a data asset not loaded yet; a missing or bad file is reported and, when bad, cached as failed.
+    static std::optional<Json> ReadAsset(const std::string& key, LoadReport& report, const std::string& referrer,
+                                         const std::string& field);
+    static void DropFailedAsset(const std::string& key, const std::exception& e, LoadReport& report);
 };
 
 template <IsDataAsset A>
 Ref<A> Resources::Load(const std::string& path, LoadReport& report, const std::string& referrer,
                        const std::string& field) {
-    std::string error;
-    auto key = Normalize(path, error);
-    if (!key) {
-        ReportBadPath(path, error, report, referrer, field);
-        return nullptr;
-    }
+    auto key = Resolve(path, report, referrer, field);
+    if (!key) return nullptr;
     if (auto it = Assets().find(*key); it != Assets().end()) {
+        // A file that failed once was reported then; its referrers go on without it.
+        if (!it->second.asset) return nullptr;
         auto asset = std::dynamic_pointer_cast<A>(it->second.asset);
         if (!asset) report.Error(referrer.empty() ? *key : referrer, field, "\"" + *key + "\" is another kind of asset");
         return asset;
     }
-    if (!std::filesystem::is_regular_file(Root() / *key)) {
-        report.Error(referrer.empty() ? *key : referrer, field, "missing file \"" + *key + "\"");
-        return nullptr;
-    }
-    auto json = ReadJson(*key, report);
+    auto json = ReadAsset(*key, report, referrer, field);
     if (!json) return nullptr;
     auto asset = New<A>();
     asset->assetPath = *key;
@@ -101,22 +104,24 @@ Ref<A> Resources::Load(const std::string& path, LoadReport& report, const std::s
         if (auto name = json->find("name"); name != json->end() && name->is_string()) asset->name = *name;
     }
     JsonReader reader(*key, report);
-    reader.ReadRecord(*json, *asset, "", {"name"});
+    try {
+        reader.ReadRecord(*json, *asset, "", {"name"});
+    } catch (const Json::exception& e) {
+        DropFailedAsset(*key, e, report);
+        return nullptr;
+    }
     return asset;
 }
 
 template <class T>
 Resource<T> Resources::LoadResource(const std::string& path, LoadReport& report, const std::string& referrer,
                                     const std::string& field) {
-    std::string error;
-    auto key = Normalize(path, error);
-    if (!key) {
-        ReportBadPath(path, error, report, referrer, field);
-        return {};
-    }
+    auto key = Resolve(path, report, referrer, field);
+    if (!key) return {};
     Resource<T> handle{*key, nullptr};
     auto cacheKey = std::make_pair(TypeKey<T>(), *key);
     if (auto it = EngineResources().find(cacheKey); it != EngineResources().end()) {
+        if (!it->second) return {};  // failed once, reported then
         handle.asset = Ref<T>(it->second, static_cast<T*>(it->second.get()));
         return handle;
     }
@@ -127,8 +132,8 @@ Resource<T> Resources::LoadResource(const std::string& path, LoadReport& report,
     }
     if (auto loader = Loaders().find(TypeKey<T>()); loader != Loaders().end()) {
         auto made = loader->second(full, report);
-        if (!made) return {};
         EngineResources()[cacheKey] = made;
+        if (!made) return {};
         handle.asset = Ref<T>(made, static_cast<T*>(made.get()));
     }
     return handle;

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/log/Log.h"
+#include "platform/records/ParseJson.h"
 #include "platform/settings/DataFolder.h"
 
 namespace vorn::platform {
@@ -37,11 +38,46 @@ std::string ErrnoText(const char* step) {
     return std::string(step) + ": " + why;
 }
 
-// The file is untrusted: a broken entry may be of any size.
+// The file is untrusted: a broken entry may be of any size and nested to any depth. The excerpt stops descending
+// once it holds kLimit characters, so neither its length nor its depth of recursion can exceed that.
+constexpr size_t kExcerptLimit = 80;
+
+void AppendExcerpt(const json& j, std::string& out) {
+    if (out.size() > kExcerptLimit) return;
+    auto next = [&out, first = true]() mutable {
+        if (!first) out += ", ";
+        first = false;
+        return out.size() <= kExcerptLimit;
+    };
+    if (j.is_object()) {
+        out += '{';
+        for (const auto& [key, value] : j.get_ref<const json::object_t&>()) {
+            if (!next()) return;
+            out += json(key.substr(0, kExcerptLimit)).dump(-1, ' ', false, json::error_handler_t::replace) + ": ";
+            AppendExcerpt(value, out);
+        }
+        out += '}';
+    } else if (j.is_array()) {
+        out += '[';
+        for (const auto& value : j) {
+            if (!next()) return;
+            AppendExcerpt(value, out);
+        }
+        out += ']';
+    } else if (j.is_string()) {
+        out += json(j.get_ref<const std::string&>().substr(0, kExcerptLimit))
+                   .dump(-1, ' ', false, json::error_handler_t::replace);
+    } else {
+        out += j.dump();
+    }
+}
+
+std::string Bounded(std::string text) { return text.size() <= kExcerptLimit ? text : text.substr(0, kExcerptLimit) + "..."; }
+
 std::string Excerpt(const json& entry) {
-    constexpr size_t kLimit = 80;
-    auto text = entry.dump(-1, ' ', false, json::error_handler_t::replace);
-    return text.size() <= kLimit ? text : text.substr(0, kLimit) + "...";
+    std::string text;
+    AppendExcerpt(entry, text);
+    return Bounded(std::move(text));
 }
 
 // ---- the stored form of one value
@@ -204,21 +240,24 @@ void FileSettingsStore::Load() {
         case ReadResult::Read: break;
     }
 
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return KeepAside(std::string("is not valid JSON (") + e.what() + ")");
-    }
-    if (!doc.is_object())
-        return KeepAside(std::string("holds a JSON ") + doc.type_name() + ", not an object of settings");
+    JsonSyntaxError syntax;
+    auto doc = ParseJson(text, syntax);
+    if (!doc)
+        return KeepAside("is not valid JSON (line " + std::to_string(syntax.line) + ": " + syntax.what + ")");
+    if (!doc->is_object())
+        return KeepAside(std::string("holds a JSON ") + doc->type_name() + ", not an object of settings");
 
-    for (const auto& [key, entry] : doc.get_ref<const json::object_t&>()) {
-        if (auto value = Decode(entry))
-            values_.insert_or_assign(key, std::move(*value));
-        else
-            Log::Warning("settings file " + Quoted(path_) + ": entry \"" + key + "\" is " + Excerpt(entry) +
-                         ", not {\"int\": n}, {\"float\": x} or {\"string\": s}; dropped");
+    try {
+        for (const auto& [key, entry] : doc->get_ref<const json::object_t&>()) {
+            if (auto value = Decode(entry))
+                values_.insert_or_assign(key, std::move(*value));
+            else
+                Log::Warning("settings file " + Quoted(path_) + ": entry \"" + Bounded(key) + "\" is " +
+                             Excerpt(entry) + ", not {\"int\": n}, {\"float\": x} or {\"string\": s}; dropped");
+        }
+    } catch (const json::exception& e) {
+        values_.clear();
+        return KeepAside(std::string("cannot be read (") + e.what() + ")");
     }
 }
 
