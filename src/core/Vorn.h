@@ -280,6 +280,13 @@ public:
     static void SaveUnlockedCharacters();
     static void LoadUnlockedCharacters();
 
+    // What the fighter parts read of the manager: the configuration and the fight camera's flags.
+    static const Ref<GlobalInfo>& config();
+    static bool freeCamera();
+    static void SetFreeCamera(bool on);
+    static bool normalizedCam();
+    static void SetNormalizedCam(bool on);
+
     // Network-game glue.
     static MultiplayerAPI* multiplayerAPI();
     static void SetBluetoothMode(bool on);  // also enables exactly the transport in use
