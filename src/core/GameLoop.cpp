@@ -4,9 +4,12 @@
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "fighter/CameraFade.h"
+#include "fighter/FighterParts.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
+#include "platform/object/ModelTemplate.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
@@ -32,6 +35,9 @@ void GameLoop::ResetEngine() {
     platform::TypeRegistry::Reset();
     platform::Resources::Reset();
     platform::Audio::RegisterClipLoader();
+    platform::AnimationClip::RegisterLoader();
+    platform::ModelTemplates::Register();
+    RegisterFighterParts();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
 

@@ -86,6 +86,8 @@ public:
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer = 0) const;
     bool IsInTransition(int layer = 0) const { return layer == 0 && fading_; }
+    // The length of the cross-fade under way, seconds; 0 when none is.
+    float transitionSeconds() const { return fading_ ? fadeSeconds_ : 0; }
     // The clips blended on the layer with their weights: the current state's, then the one faded to.
     std::array<AnimatorClipInfo, 2> GetCurrentAnimatorClipInfo(int layer = 0) const;
     // The root's displacement over the last Update (mirrored with the state).

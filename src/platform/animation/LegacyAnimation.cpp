@@ -1,5 +1,7 @@
 #include "platform/animation/LegacyAnimation.h"
 
+#include <algorithm>
+
 #include "platform/object/GameObject.h"
 #include "platform/time/Time.h"
 
@@ -99,14 +101,21 @@ float LegacyAnimation::SampleTime(const AnimationState& state) {
 
 void LegacyAnimation::Step(float dt) {
     for (const auto& state : states_) {
+        if (state->enabled) state->time += dt * state->speed;
+    }
+    AdvanceFades(dt);
+    Sample();
+}
+
+void LegacyAnimation::AdvanceFades(float dt) {
+    for (const auto& state : states_) {
         if (!state->enabled) continue;
-        state->time += dt * state->speed;
         if (state->fadeRate_ > 0) {
             const float change = state->fadeRate_ * dt;
             if (state->weight < state->fadeTarget_) {
-                state->weight = state->weight + change >= state->fadeTarget_ ? state->fadeTarget_ : state->weight + change;
+                state->weight = std::min(state->weight + change, state->fadeTarget_);
             } else {
-                state->weight = state->weight - change <= state->fadeTarget_ ? state->fadeTarget_ : state->weight - change;
+                state->weight = std::max(state->weight - change, state->fadeTarget_);
             }
             if (state->weight == state->fadeTarget_) {
                 state->fadeRate_ = 0;
@@ -119,7 +128,6 @@ void LegacyAnimation::Step(float dt) {
             state->weight = 0;
         }
     }
-    Sample();
 }
 
 void LegacyAnimation::Sample() {

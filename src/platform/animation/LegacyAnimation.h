@@ -57,6 +57,8 @@ public:
 
     // Advances every enabled state by dt × its speed, runs the fades, then samples.
     void Step(float dt);
+    // Only the cross-fades, by dt seconds (for a caller that moves the states' times itself).
+    void AdvanceFades(float dt);
     // Writes the pose of the enabled states, by weight, into the bones.
     void Sample();
 
