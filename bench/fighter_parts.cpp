@@ -41,9 +41,8 @@ void BM_DriverStepWithPose(benchmark::State& state) {
     for (int i = 0; i < 120; ++i) driver->DoFixedUpdate();
     const long long before = vorn::bench::allocations.load();
     for (auto _ : state) driver->DoFixedUpdate();
-    state.counters["allocs/step"] =
-        benchmark::Counter(static_cast<double>(vorn::bench::allocations.load() - before),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["allocs/step"] = benchmark::Counter(static_cast<double>(vorn::bench::allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
     Reset();
 }
 BENCHMARK(BM_DriverStepWithPose);
@@ -66,9 +65,8 @@ void BM_TwentyBoxesAgainstThree(benchmark::State& state) {
     }
     const long long before = vorn::bench::allocations.load();
     for (auto _ : state) benchmark::DoNotOptimize(script->TestCollision(hurts, vorn::HitConfirmType::Hit));
-    state.counters["allocs/test"] =
-        benchmark::Counter(static_cast<double>(vorn::bench::allocations.load() - before),
-                           benchmark::Counter::kAvgIterations);
+    state.counters["allocs/test"] = benchmark::Counter(static_cast<double>(vorn::bench::allocations.load() - before),
+                                                       benchmark::Counter::kAvgIterations);
     Reset();
 }
 BENCHMARK(BM_TwentyBoxesAgainstThree);

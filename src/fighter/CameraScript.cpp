@@ -76,7 +76,8 @@ void CameraScript::DoFixedUpdate() {
     Vector3 wanted = centre + options.initialDistance;
     if (options.followJumpingCharacter) wanted.y += std::abs(p1.y - p2.y) * 0.5f;
     if (const auto& config = Vorn::config(); config && config->selectedStage) {
-        wanted.x = std::clamp(wanted.x, config->selectedStage->leftBoundary + 8, config->selectedStage->rightBoundary - 8);
+        wanted.x =
+            std::clamp(wanted.x, config->selectedStage->leftBoundary + 8, config->selectedStage->rightBoundary - 8);
     }
     wanted.z = std::clamp(options.initialDistance.z - Vector3::Distance(p1, p2) + startDistance, -options.maxZoom,
                           -options.minZoom);
@@ -146,7 +147,8 @@ Vector3 CameraScript::LerpByDistance(const Vector3& a, const Vector3& b, float x
 Vector3 CameraScript::GetRelativePosition(const platform::Transform& origin, const Vector3& point) {
     const Vector3 d = point - origin.position();
     const Quaternion r = origin.rotation();
-    return {Vector3::Dot(d, r * Vector3::right), Vector3::Dot(d, r * Vector3::up), Vector3::Dot(d, r * Vector3::forward)};
+    return {Vector3::Dot(d, r * Vector3::right), Vector3::Dot(d, r * Vector3::up),
+            Vector3::Dot(d, r * Vector3::forward)};
 }
 
 }  // namespace vorn

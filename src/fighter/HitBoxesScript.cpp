@@ -62,7 +62,9 @@ Placed Place(const Box& box, const Vector3& anchor, float mirror, bool detect3D)
 float DistanceToRect(const Vector3& point, const Placed& rect) {
     const float left = std::min(rect.left, rect.right), right = std::max(rect.left, rect.right);
     const float bottom = rect.bottom, top = rect.top;
-    auto corner = [&](float x, float y) { return std::sqrt((point.x - x) * (point.x - x) + (point.y - y) * (point.y - y)); };
+    auto corner = [&](float x, float y) {
+        return std::sqrt((point.x - x) * (point.x - x) + (point.y - y) * (point.y - y));
+    };
     if (point.x < left) {
         if (point.y < bottom) return corner(left, bottom);
         if (point.y > top) return corner(left, top);
@@ -97,6 +99,14 @@ CollisionPoints RunTest(std::span<const Ref<HitBox>> hitBoxes, const HurtList& h
                         int mirror) {
     const bool detect3D = Detect3D();
     const float hurtMirror = static_cast<float>(mirror), hitMirror = -static_cast<float>(mirror);
+    // The striking boxes are placed once per test (the first few on the stack; the rest, rare, per pair).
+    constexpr size_t kPlacedAhead = 16;
+    std::array<Placed, kPlacedAhead> ahead;
+    const size_t hurtCount = std::size(hurtBoxes);
+    for (size_t i = 0; i < hurtCount && i < kPlacedAhead; ++i) {
+        const HurtBox& hurt = Deref(hurtBoxes[i]);
+        ahead[i] = Place(hurt, hurt.position, hurtMirror, detect3D);
+    }
     for (const Ref<HitBox>& hitRef : hitBoxes) {
         HitBox& hit = *hitRef;
         if (hit.hide || hit.collisionType == CollisionType::noCollider) continue;
@@ -106,9 +116,9 @@ CollisionPoints RunTest(std::span<const Ref<HitBox>> hitBoxes, const HurtList& h
         const GameObject* bone = hit.position.Get();
         if (!bone) continue;  // a box that follows no bone is nowhere
         const Placed h = Place(hit, bone->transform().position(), hitMirror, detect3D);
-        for (const auto& hurtEntry : hurtBoxes) {
-            const HurtBox& hurt = Deref(hurtEntry);
-            const Placed u = Place(hurt, hurt.position, hurtMirror, detect3D);
+        for (size_t i = 0; i < hurtCount; ++i) {
+            const HurtBox& hurt = Deref(hurtBoxes[i]);
+            const Placed u = i < kPlacedAhead ? ahead[i] : Place(hurt, hurt.position, hurtMirror, detect3D);
             if (!Touch(hit, h, hurt, u)) continue;
             if (type == HitConfirmType::Hit) hit.state = 1;
             return CollisionPoints(u.anchor, h.anchor);
@@ -174,8 +184,9 @@ CollisionPoints HitBoxesScript::TestCollision(std::span<const Ref<HurtBox>> hurt
     return RunTest(hitBoxes, hurtBoxes, type, OwnMirror());
 }
 
-CollisionPoints HitBoxesScript::TestCollision(std::span<const Ref<HitBox>> boxes, std::span<const Ref<HurtBox>> hurtBoxes,
-                                              HitConfirmType type, int mirror) {
+CollisionPoints HitBoxesScript::TestCollision(std::span<const Ref<HitBox>> boxes,
+                                              std::span<const Ref<HurtBox>> hurtBoxes, HitConfirmType type,
+                                              int mirror) {
     return RunTest(boxes, hurtBoxes, type, mirror);
 }
 
@@ -316,8 +327,9 @@ std::vector<Ref<HitBox>> HitBoxesScript::GetHitBoxes(std::span<const BodyPart> b
 }
 
 bool HitBoxesScript::GetDefaultVisibility(BodyPart bodyPart) const {
-    return std::any_of(hitBoxes.begin(), hitBoxes.end(),
-                       [bodyPart](const Ref<HitBox>& box) { return box->bodyPart == bodyPart && box->defaultVisibility; });
+    return std::any_of(hitBoxes.begin(), hitBoxes.end(), [bodyPart](const Ref<HitBox>& box) {
+        return box->bodyPart == bodyPart && box->defaultVisibility;
+    });
 }
 
 namespace {

@@ -41,8 +41,7 @@ void LegacyControl::AddClip(const Ref<AnimationClip>& clip, const std::string& n
                             float length) {
     if (!clip) return;
     if (GetAnimationData(name)) platform::Log::Warning("An animation with the name '" + name + "' already exists.");
-    const WrapMode mode =
-        wrapMode == WrapMode::Default && animationPlayer ? animationPlayer->wrapMode : wrapMode;
+    const WrapMode mode = wrapMode == WrapMode::Default && animationPlayer ? animationPlayer->wrapMode : wrapMode;
     auto record = New<LegacyAnimationData>();
     auto copy = clip->Copy();
     copy->wrapMode = mode;
@@ -76,7 +75,8 @@ void LegacyControl::RemoveClip(std::string_view name) {
 }
 
 void LegacyControl::RemoveClip(const Ref<AnimationClip>& clip) {
-    auto found = std::find_if(animations.begin(), animations.end(), [&](const auto& r) { return r->clip.asset == clip; });
+    auto found =
+        std::find_if(animations.begin(), animations.end(), [&](const auto& r) { return r->clip.asset == clip; });
     if (found != animations.end()) animations.erase(found);
 }
 

@@ -139,7 +139,8 @@ void MecanimControl::RemoveClip(std::string_view name) {
 }
 
 void MecanimControl::RemoveClip(const Ref<AnimationClip>& clip) {
-    auto found = std::find_if(animations.begin(), animations.end(), [&](const auto& r) { return r->clip.asset == clip; });
+    auto found =
+        std::find_if(animations.begin(), animations.end(), [&](const auto& r) { return r->clip.asset == clip; });
     if (found != animations.end()) animations.erase(found);
 }
 
@@ -177,7 +178,8 @@ void MecanimControl::PlayAnimationInternal(const Ref<MecanimAnimationData>& reco
             // The transition is in seconds of animator time, which runs at the clip's speed.
             animator->CrossFade(currentState, blendingTime / absSpeed, kLayer, normalizedTime);
         }
-        if (animator->GetCurrentAnimatorStateInfo(kLayer).IsName("Default") && animator->GetBool("Mirror") != oldMirror) {
+        if (animator->GetCurrentAnimatorStateInfo(kLayer).IsName("Default") &&
+            animator->GetBool("Mirror") != oldMirror) {
             animator->SetBool("Mirror", oldMirror);
         }
         animator->Update(0);
@@ -205,12 +207,15 @@ void MecanimControl::Play(const Ref<MecanimAnimationData>& record, bool mirror) 
     if (record) PlayAnimationInternal(record, record->transitionDuration, 0, mirror);
 }
 void MecanimControl::Play(const Ref<MecanimAnimationData>& record) { Play(record, currentMirror); }
-void MecanimControl::Play(std::string_view name, bool mirror) { PlayAnimationInternal(GetAnimationData(name), 0, 0, mirror); }
+void MecanimControl::Play(std::string_view name, bool mirror) {
+    PlayAnimationInternal(GetAnimationData(name), 0, 0, mirror);
+}
 void MecanimControl::Play(std::string_view name) { Play(name, currentMirror); }
 void MecanimControl::Play(const Ref<AnimationClip>& clip, bool mirror) {
     PlayAnimationInternal(GetAnimationData(clip), 0, 0, mirror);
 }
-void MecanimControl::Play(const Ref<MecanimAnimationData>& record, float blendingTime, float normalizedTime, bool mirror) {
+void MecanimControl::Play(const Ref<MecanimAnimationData>& record, float blendingTime, float normalizedTime,
+                          bool mirror) {
     PlayAnimationInternal(record, blendingTime, normalizedTime, mirror);
 }
 void MecanimControl::Play(std::string_view name, float blendingTime, float normalizedTime, bool mirror) {
@@ -303,9 +308,13 @@ float MecanimControl::GetCurrentClipPosition() const {
     if (!currentAnimationData || currentAnimationData->length == 0) return 0;
     return currentAnimationData->secondsPlayed / currentAnimationData->length;
 }
-float MecanimControl::GetCurrentClipTime() const { return currentAnimationData ? currentAnimationData->secondsPlayed : 0; }
+float MecanimControl::GetCurrentClipTime() const {
+    return currentAnimationData ? currentAnimationData->secondsPlayed : 0;
+}
 float MecanimControl::GetCurrentClipLength() const { return currentAnimationData ? currentAnimationData->length : 0; }
-int MecanimControl::GetCurrentClipPlayCount() const { return currentAnimationData ? currentAnimationData->timesPlayed : 0; }
+int MecanimControl::GetCurrentClipPlayCount() const {
+    return currentAnimationData ? currentAnimationData->timesPlayed : 0;
+}
 std::string MecanimControl::GetCurrentClipName() const {
     return currentAnimationData ? currentAnimationData->clipName : std::string();
 }

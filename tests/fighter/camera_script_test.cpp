@@ -99,8 +99,8 @@ TEST_F(CameraScriptTest, OverrideSpeedChangesPositionAndFieldOfViewEasingButNotT
     script->DoFixedUpdate();
     EXPECT_FLOAT_EQ(camera->fieldOfView, 45);
     EXPECT_FLOAT_EQ(camera->transform().position().z, -45);
-    const Quaternion expected =
-        Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(10, 0, 0), Time::fixedDeltaTime() * options->movementSpeed);
+    const Quaternion expected = Quaternion::Slerp(Quaternion::identity, Quaternion::Euler(10, 0, 0),
+                                                  Time::fixedDeltaTime() * options->movementSpeed);
     EXPECT_EQ(camera->transform().localRotation, expected) << "rotation eases at the configured speed";
     EXPECT_FALSE(Vorn::normalizedCam());
     for (int i = 0; i < 400; ++i) script->DoFixedUpdate();

@@ -30,10 +30,11 @@ TEST_F(FighterAllocations, ADriverStepWithItsPoseAllocatesNothing) {
     auto driver = model->AddComponent<MecanimControl>();
     driver->overrideAnimatorUpdate = true;
     platform::LoadReport report;
-    auto clip = AnimationClip::Parse(Json::parse(R"({"name": "walk", "length": 1, "wrap": 2, "rate": 1, "bones": ["Hips"],
+    auto clip =
+        AnimationClip::Parse(Json::parse(R"({"name": "walk", "length": 1, "wrap": 2, "rate": 1, "bones": ["Hips"],
         "samples": [{"root": [0, 0, 0], "bones": [[0, 0, 0]], "bounds": [[0, 0, 0], [1, 1, 1]]},
                     {"root": [1, 0, 0], "bones": [[1, 0, 0]], "bounds": [[0, 0, 0], [1, 1, 1]]}]})"),
-                                     "walk", report);
+                             "walk", report);
     driver->AddClip(clip, "walk");
     World::StartPass();
     driver->Play("walk");

@@ -244,7 +244,8 @@ TEST_F(HitBoxesTest, AStartWithBoundsToFollowButNoRendererWarns) {
     platform::CapturedLog log;
     AddBox(BodyPart::head, {})->followYBounds = true;
     platform::World::StartPass();
-    EXPECT_TRUE(log.Contains("Warning: You are trying to access the character's bounds, but it does not have a renderer."));
+    EXPECT_TRUE(
+        log.Contains("Warning: You are trying to access the character's bounds, but it does not have a renderer."));
     EXPECT_EQ(script->controlsScript, controls);
 }
 

@@ -13,8 +13,7 @@ namespace vorn::platform {
 namespace {
 
 // A clip of the bone "Hips" (and, when given, "LeftHand" and "RightHand") with one sample per second.
-std::string ClipJson(int wrap, const std::string& samples, const std::string& bones = R"(["Hips"])",
-                     float length = 1) {
+std::string ClipJson(int wrap, const std::string& samples, const std::string& bones = R"(["Hips"])", float length = 1) {
     return R"({"name": "c", "length": )" + std::to_string(length) + R"(, "wrap": )" + std::to_string(wrap) +
            R"(, "rate": 1, "bones": )" + bones + R"(, "samples": )" + samples + "}";
 }
@@ -29,7 +28,8 @@ std::string Ramp(int wrap) {
 std::string Still(float x) {
     const std::string at = "[" + std::to_string(x) + ", 0, 0]";
     return ClipJson(2, R"([{"root": [0, 0, 0], "bones": [)" + at + R"(], "bounds": [[0, 0, 0], [1, 1, 1]]},
-                           {"root": [0, 0, 0], "bones": [)" + at + R"(], "bounds": [[0, 0, 0], [1, 1, 1]]}])");
+                           {"root": [0, 0, 0], "bones": [)" +
+                           at + R"(], "bounds": [[0, 0, 0], [1, 1, 1]]}])");
 }
 
 Ref<AnimationClip> Clip(const std::string& json) {
@@ -81,7 +81,7 @@ TEST_F(AnimationTest, AnimatorSamplesTheBakeByWrapModeExactlyAtFixedSteps) {
     };
     // 1/64 s steps add up exactly; ping-pong comes back from the end.
     const Case cases[] = {
-        {WrapMode::Once, 16, 0.25f},    {WrapMode::Loop, 80, 0.25f}, {WrapMode::PingPong, 80, 0.75f},
+        {WrapMode::Once, 16, 0.25f},     {WrapMode::Loop, 80, 0.25f}, {WrapMode::PingPong, 80, 0.75f},
         {WrapMode::ClampForever, 96, 1}, {WrapMode::Once, 64, 1},
     };
     for (const Case& c : cases) {
@@ -146,9 +146,10 @@ TEST_F(AnimationTest, CrossFadeMixesBothPosesByElapsedTime) {
 }
 
 TEST_F(AnimationTest, MirroredStatesReflectZAndSwapLeftAndRight) {
-    auto hands = Clip(ClipJson(2, R"([{"root": [0, 0, 1], "bones": [[1, 0, 2], [-1, 0, 3]], "bounds": [[0, 0, 0], [1, 1, 1]]},
+    auto hands =
+        Clip(ClipJson(2, R"([{"root": [0, 0, 1], "bones": [[1, 0, 2], [-1, 0, 3]], "bounds": [[0, 0, 0], [1, 1, 1]]},
                                        {"root": [0, 0, 3], "bones": [[1, 0, 2], [-1, 0, 3]], "bounds": [[0, 0, 0], [1, 1, 1]]}])",
-                               R"(["LeftHand", "RightHand"])"));
+                      R"(["LeftHand", "RightHand"])"));
     auto animator = MakeAnimator({{"State1", hands}, {"State3", hands}, {"Default", hands}});
     animator->Play("State1");
     animator->Update(0);
@@ -158,7 +159,8 @@ TEST_F(AnimationTest, MirroredStatesReflectZAndSwapLeftAndRight) {
     EXPECT_EQ(left->transform().localPosition, (Vector3{-1, 0, -3}));
     EXPECT_EQ(right->transform().localPosition, (Vector3{1, 0, -2}));
     EXPECT_EQ(animator->deltaPosition(), (Vector3{0, 0, -1}));
-    EXPECT_EQ(hips->transform().localPosition, (Vector3{0, 9, 0})) << "a bone the clip does not move keeps its bind pose";
+    EXPECT_EQ(hips->transform().localPosition, (Vector3{0, 9, 0}))
+        << "a bone the clip does not move keeps its bind pose";
 
     animator->SetBool("Mirror", true);  // "Default" follows the parameter
     animator->Play("Default");
@@ -210,7 +212,8 @@ TEST(AnimationClipParse, MalformedBakesAreRefusedNamingTheField) {
         {R"({"name": "c", "length": 1, "wrap": 3, "rate": 1, "bones": [], "samples": []})", "wrap"},
         {R"({"name": "c", "length": 1, "wrap": 2, "rate": 0, "bones": [], "samples": []})", "rate"},
         {ClipJson(2, R"([{"root": [0, 0, 0], "bones": [], "bounds": [[0, 0, 0], [1, 1, 1]]}])"), "samples[0].bones"},
-        {ClipJson(2, R"([{"root": [0, 0], "bones": [[0, 0, 0]], "bounds": [[0, 0, 0], [1, 1, 1]]}])"), "samples[0].root"},
+        {ClipJson(2, R"([{"root": [0, 0], "bones": [[0, 0, 0]], "bounds": [[0, 0, 0], [1, 1, 1]]}])"),
+         "samples[0].root"},
         {ClipJson(2, R"([{"root": [0, 0, 0], "bones": [[0, 0, 0]], "bounds": [0, 0]}])"), "samples[0].bounds"},
     };
     for (const Case& c : cases) {

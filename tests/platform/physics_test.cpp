@@ -44,15 +44,16 @@ TEST_F(PhysicsTest, RaysMeetTheNearestGroundOnTheMaskedLayersWithinTheirLength) 
         {{0, 5, 0}, {0, -1, 0}, 10, groundMask, true, 5},
         {{0, 5, 0}, {0, -1, 0}, 10, LayerMask::kAll, true, 4},  // the default-layer plane is nearer
         {{0, 5, 0}, {0, -1, 0}, 4.9f, groundMask, false, 0},
-        {{10, 5, 0}, {0, -2, 0}, 10, groundMask, true, 2},      // the ledge above the plane; direction normalised
-        {{13, 5, 0}, {0, -1, 0}, 10, groundMask, true, 5},      // past the ledge's end
+        {{10, 5, 0}, {0, -2, 0}, 10, groundMask, true, 2},  // the ledge above the plane; direction normalised
+        {{13, 5, 0}, {0, -1, 0}, 10, groundMask, true, 5},  // past the ledge's end
         {{0, 5, 0}, {0, 1, 0}, 10, groundMask, false, 0},
         {{0, 5, 0}, {1, 0, 0}, 10, groundMask, false, 0},
         {{0, 5, 0}, {0, 0, 0}, 10, groundMask, false, 0},
     };
     for (const Case& c : cases) {
         RaycastHit hit;
-        EXPECT_EQ(Physics::Raycast(c.origin, c.direction, hit, c.length, c.mask), c.hit) << c.origin.x << " " << c.length;
+        EXPECT_EQ(Physics::Raycast(c.origin, c.direction, hit, c.length, c.mask), c.hit)
+            << c.origin.x << " " << c.length;
         if (c.hit) {
             EXPECT_FLOAT_EQ(hit.distance, c.distance) << c.origin.x;
         }

@@ -86,8 +86,16 @@ const std::vector<ClipSpec> kCommonClips = {
       {0.4f, {0.6f, 0, 0}, {{"LeftCalf", {-0.1f, 0, 0}}, {"RightCalf", {0.1f, 0.02f, 0}}}},
       {0.8f, {1.2f, 0, 0}, {{"LeftCalf", {0.1f, 0.02f, 0}}, {"RightCalf", {-0.1f, 0, 0}}}}}},
     {"hit", 0.4f, 1,
-     {{0, {}, {}}, {0.1f, {-0.1f, 0, 0}, {{"Chest", {-0.08f, -0.02f, 0}}, {"Neck", {-0.05f, 0, 0}}}}, {0.4f, {-0.15f, 0, 0}, {}}}},
+     {{0, {}, {}},
+      {0.1f, {-0.1f, 0, 0}, {{"Chest", {-0.08f, -0.02f, 0}}, {"Neck", {-0.05f, 0, 0}}}},
+      {0.4f, {-0.15f, 0, 0}, {}}}},
 };
+
+// The extended poses of the two strikes, held over their active frames.
+const std::map<std::string, Vec> kKickOut = {
+    {"RightThigh", {0.25f, 0.05f, 0}}, {"RightCalf", {0.35f, 0.3f, 0}}, {"RightFoot", {0.1f, 0.05f, 0}}};
+const std::map<std::string, Vec> kHookOut = {
+    {"RightUpperArm", {0.2f, 0.15f, 0.1f}}, {"RightForearm", {0.25f, 0.28f, 0.1f}}, {"RightHand", {0.1f, 0.2f, 0}}};
 
 struct Fighter {
     std::string name;  // model and folder name
@@ -102,8 +110,8 @@ const std::vector<Fighter> kFighters = {
     {"kira", "Kira", 1.68f, 0.85f, 0.25f, 0.3f, true,
      {{"low-kick", 22.0f / 60, 1,
        {{0, {}, {}},
-        {5.0f / 60, {}, {{"RightThigh", {0.25f, 0.05f, 0}}, {"RightCalf", {0.35f, 0.3f, 0}}, {"RightFoot", {0.1f, 0.05f, 0}}}},
-        {8.0f / 60, {}, {{"RightThigh", {0.25f, 0.05f, 0}}, {"RightCalf", {0.35f, 0.3f, 0}}, {"RightFoot", {0.1f, 0.05f, 0}}}},
+        {5.0f / 60, {}, kKickOut},
+        {8.0f / 60, {}, kKickOut},
         {22.0f / 60, {}, {}}}},
       {"rising-knee", 30.0f / 60, 1,
        {{0, {}, {}},
@@ -112,8 +120,8 @@ const std::vector<Fighter> kFighters = {
     {"doran", "Doran", 1.92f, 0.25f, 0.4f, 0.8f, false,
      {{"hook", 34.0f / 60, 1,
        {{0, {}, {}},
-        {10.0f / 60, {}, {{"RightUpperArm", {0.2f, 0.15f, 0.1f}}, {"RightForearm", {0.25f, 0.28f, 0.1f}}, {"RightHand", {0.1f, 0.2f, 0}}}},
-        {14.0f / 60, {}, {{"RightUpperArm", {0.2f, 0.15f, 0.1f}}, {"RightForearm", {0.25f, 0.28f, 0.1f}}, {"RightHand", {0.1f, 0.2f, 0}}}},
+        {10.0f / 60, {}, kHookOut},
+        {14.0f / 60, {}, kHookOut},
         {34.0f / 60, {}, {}}}}}},
 };
 
@@ -129,8 +137,8 @@ Vec KeyOffset(const Key& key, const std::string& bone) {
 
 std::string ClipText(const Fighter& fighter, const ClipSpec& clip) {
     std::ostringstream out;
-    out << "{\n  \"name\": " << Str(clip.file) << ",\n  \"length\": " << Num(clip.length) << ",\n  \"wrap\": " << clip.wrap
-        << ",\n  \"rate\": " << Num(kRate) << ",\n  \"bones\": [";
+    out << "{\n  \"name\": " << Str(clip.file) << ",\n  \"length\": " << Num(clip.length)
+        << ",\n  \"wrap\": " << clip.wrap << ",\n  \"rate\": " << Num(kRate) << ",\n  \"bones\": [";
     for (size_t i = 0; i < kSkeleton.size(); ++i) out << (i ? ", " : "") << Str(kSkeleton[i].name);
     out << "],\n  \"samples\": [\n";
     const int count = static_cast<int>(std::floor(clip.length * kRate + 1e-4f)) + 1;
@@ -173,8 +181,8 @@ std::string ModelText(const Fighter& fighter) {
         << ", " << Num(fighter.b) << ", 1], \"boxes\": [\n";
     for (size_t i = 0; i < kSkeleton.size(); ++i) {
         const float size = (kSkeleton[i].radius > 0 ? kSkeleton[i].radius : 0.08f) * 2 * fighter.height / 1.8f;
-        out << "    {\"bone\": " << Str(kSkeleton[i].name) << ", \"center\": [0, 0, 0], \"size\": " << Arr({size, size, size})
-            << "}" << (i + 1 < kSkeleton.size() ? "," : "") << "\n";
+        out << "    {\"bone\": " << Str(kSkeleton[i].name) << ", \"center\": [0, 0, 0], \"size\": "
+            << Arr({size, size, size}) << "}" << (i + 1 < kSkeleton.size() ? "," : "") << "\n";
     }
     out << "  ]},\n  \"components\": [\n";
     out << (fighter.stateMachine ? "    {\"type\": \"Animator\"},\n    {\"type\": \"MecanimControl\"},\n"

@@ -14,11 +14,8 @@ Ref<AnimatorController> AnimatorController::Load(std::string_view name) {
     // "Default" holds the clip faded from and follows "Mirror"; the four others play forward or reversed, straight
     // or mirrored.
     controller->states = {
-        {"Default", false, false, "Mirror"},
-        {"State1", false, false, ""},
-        {"State2", true, false, ""},
-        {"State3", false, true, ""},
-        {"State4", true, true, ""},
+        {"Default", false, false, "Mirror"}, {"State1", false, false, ""}, {"State2", true, false, ""},
+        {"State3", false, true, ""},         {"State4", true, true, ""},
     };
     controller->boolParameters = {"Mirror"};
     return controller;
@@ -60,7 +57,8 @@ void Animator::SetController(Ref<AnimatorOverrideController> controller) {
     controller_ = std::move(controller);
     // What plays keeps playing: the drivers swap controllers at every play and then play the states they want.
     if (controller_ && controller_->baseController()) {
-        for (const std::string& parameter : controller_->baseController()->boolParameters) bools_.try_emplace(parameter, false);
+        for (const std::string& parameter : controller_->baseController()->boolParameters)
+            bools_.try_emplace(parameter, false);
     }
 }
 
@@ -136,8 +134,8 @@ void Animator::Update(float dt) {
         if (next_.clip && advance != 0) {
             fadeElapsed_ += advance;
             weight = Mathf::Clamp01(fadeElapsed_ / fadeSeconds_);
-            deltaPosition_ = Vector3::LerpUnclamped(deltaPosition_, RootDelta(next_, next_.time, next_.time + advance),
-                                                    weight);
+            deltaPosition_ =
+                Vector3::LerpUnclamped(deltaPosition_, RootDelta(next_, next_.time, next_.time + advance), weight);
         }
         next_.time += advance;
         if (fadeElapsed_ >= fadeSeconds_) {

@@ -142,8 +142,10 @@ std::shared_ptr<Template> ModelTemplates::Parse(const Json& json, const std::str
             auto bone = boneIndex.find(box.value("bone", std::string()));
             if (bone == boneIndex.end()) return fail(at + ".bone", "expected the name of a bone");
             b.bone = bone->second;
-            if (!box.contains("center") || !ReadVector(box["center"], b.center)) return fail(at + ".center", "expected [x, y, z]");
-            if (!box.contains("size") || !ReadVector(box["size"], b.size)) return fail(at + ".size", "expected [x, y, z]");
+            if (!box.contains("center") || !ReadVector(box["center"], b.center))
+                return fail(at + ".center", "expected [x, y, z]");
+            if (!box.contains("size") || !ReadVector(box["size"], b.size))
+                return fail(at + ".size", "expected [x, y, z]");
             spec->boxes.push_back(b);
         }
     }

@@ -12,7 +12,9 @@ const Shader* Shader::Find(std::string_view name) {
     return nullptr;
 }
 
-void Bounds::Encapsulate(const Vector3& point) { *this = MinMax(Vector3::Min(min(), point), Vector3::Max(max(), point)); }
+void Bounds::Encapsulate(const Vector3& point) {
+    *this = MinMax(Vector3::Min(min(), point), Vector3::Max(max(), point));
+}
 
 Bounds Renderer::bounds() const {
     bool any = false;
