@@ -8,6 +8,7 @@
 
 #include "core/ContentCheck.h"
 #include "core/GameLoop.h"
+#include "core/GameTypes.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/Records.h"
@@ -102,6 +103,7 @@ int RunHeadless(const Options& o) {
     vorn::platform::Log::SetSink(std::make_shared<StdoutSink>());
     if (!o.dataDir.empty()) vorn::platform::SetDataFolder(o.dataDir);
     vorn::GameLoop::ResetEngine();
+    vorn::RegisterGameTypes();
     vorn::platform::SettingsStore::SetCurrent(
         std::make_shared<vorn::platform::FileSettingsStore>(vorn::platform::FileSettingsStore::DefaultPath()));
     vorn::platform::Resources::SetRoot(o.content);

@@ -1,6 +1,7 @@
 #include "core/ContentCheck.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,10 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/object/ModelTemplate.h"
 #include "platform/object/World.h"
+#include "controllers/ai/AIInferenceSystem.h"
+#include "data/GlobalInfo.h"
+#include "data/MoveInfo.h"
+#include "platform/input/InputMap.h"
 #include "platform/resources/Resources.h"
 
 namespace vorn {
@@ -119,6 +124,50 @@ void CheckModelParts(const CharacterInfo& character, LoadReport& report) {
     }
 }
 
+// Builds the inference system of every AI definition a character lists, once per asset.
+void CheckAIDefinitions(const std::vector<Ref<CharacterInfo>>& characters, LoadReport& report) {
+    std::set<const AIInfo*> checked;
+    for (const auto& character : characters) {
+        if (!character) continue;
+        for (const auto& set : character->aiInstructionsSet)
+            if (set && set->aiInfo && checked.insert(set->aiInfo.get()).second)
+                CheckAIDefinition(*set->aiInfo, report);
+    }
+}
+
+// Every configured input names an axis or a button of the input definitions.
+void CheckPlayerInputs(const GlobalInfo& config, const std::string& file, LoadReport& report) {
+    const bool anyInput = !config.player1_Inputs.empty() || !config.player2_Inputs.empty();
+    if (!anyInput) return;
+    const std::string inputFile = "input.json";
+    if (!fs::is_regular_file(Resources::Root() / inputFile)) {
+        report.Error(inputFile, "", "missing file \"" + inputFile + "\": the configured player inputs read nothing");
+        return;
+    }
+    auto definitions = Resources::Load<platform::InputDefinitions>(inputFile, report);
+    if (!definitions) return;
+    platform::InputMap map;
+    map.Build(*definitions, inputFile, report);
+    auto check = [&](const std::vector<Ref<InputReferences>>& references, const std::string& array) {
+        for (size_t i = 0; i < references.size(); ++i) {
+            const auto& reference = references[i];
+            if (!reference) continue;
+            const std::string path = Index(array, i);
+            const bool axis = reference->inputType == InputReferenceType::HorizontalAxis ||
+                              reference->inputType == InputReferenceType::VerticalAxis;
+            const std::string& name = reference->inputButtonName;
+            if (axis ? !map.HasAxis(name) : !map.HasButton(name))
+                report.Error(file, path + ".inputButtonName",
+                             std::string("no ") + (axis ? "axis" : "button") + " \"" + name + "\" in " + inputFile);
+            const std::string& joystick = reference->joystickAxisName;
+            if (axis && !joystick.empty() && !map.HasAxis(joystick))
+                report.Error(file, path + ".joystickAxisName", "no axis \"" + joystick + "\" in " + inputFile);
+        }
+    };
+    check(config.player1_Inputs, "player1_Inputs");
+    check(config.player2_Inputs, "player2_Inputs");
+}
+
 }  // namespace
 
 void CheckStoryIndexes(const GlobalInfo& config, const std::string& file, LoadReport& report) {
@@ -147,9 +196,11 @@ ContentCheck CheckContent(const fs::path& root) {
             if (!check.config->characters[i])
                 check.report.Error(configFile, Index("characters", i), "missing character");
         CheckStoryIndexes(*check.config, configFile, check.report);
+        CheckPlayerInputs(*check.config, configFile, check.report);
     }
+    std::vector<Ref<CharacterInfo>> characters;
     for (auto& file : JsonFilesUnder(root / "characters"))
-        Resources::Load<CharacterInfo>(fs::relative(file, root).generic_string(), check.report);
+        characters.push_back(Resources::Load<CharacterInfo>(fs::relative(file, root).generic_string(), check.report));
     for (auto& file : JsonFilesUnder(root / "moves"))
         Resources::Load<MoveInfo>(fs::relative(file, root).generic_string(), check.report);
     for (const char* folder : {"models", "stages"}) {
@@ -164,6 +215,9 @@ ContentCheck CheckContent(const fs::path& root) {
         }
         platform::World::EndOfFrame();
     }
+    if (check.config)
+        characters.insert(characters.end(), check.config->characters.begin(), check.config->characters.end());
+    CheckAIDefinitions(characters, check.report);
     return check;
 }
 

@@ -1,5 +1,7 @@
 #include "core/GameLoop.h"
 
+#include <filesystem>
+
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
@@ -10,6 +12,8 @@
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
 #include "platform/object/ModelTemplate.h"
+#include "platform/network/PeerNetwork.h"
+#include "platform/input/Input.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
@@ -22,6 +26,8 @@ namespace vorn {
 
 using platform::Time;
 
+constexpr const char* kInputDefinitions = "input.json";
+
 void GameLoop::ResetEngine() {
     platform::World::Reset();
     Vorn::ResetState();
@@ -30,10 +36,12 @@ void GameLoop::ResetEngine() {
     Time::Reset();
     platform::Random::Reset();
     platform::Audio::Reset();
+    platform::Input::Reset();
     platform::Screen::Reset();
     platform::Templates::Reset();
     platform::TypeRegistry::Reset();
     platform::Resources::Reset();
+    platform::PeerNetwork::SetCurrent(nullptr);
     platform::Audio::RegisterClipLoader();
     platform::AnimationClip::RegisterLoader();
     platform::ModelTemplates::Register();
@@ -44,15 +52,21 @@ void GameLoop::ResetEngine() {
 GameLoop::GameLoop(Ref<GlobalInfo> config) {
     if (config && config->fps >= 1) Time::SetFixedDeltaTime(1.0f / static_cast<float>(config->fps));
     Time::SetRealtimeSource([this] { return realtime_; });
+    // The named axes and buttons of the content, when it has them.
+    if (std::filesystem::is_regular_file(platform::Resources::Root() / kInputDefinitions))
+        platform::Input::LoadDefinitions(kInputDefinitions);
     Vorn::Startup(platform::World::CreateGameObject("Vorn"), std::move(config));
 }
 
 void GameLoop::Frame(float seconds) {
     // Whatever was made since the last frame starts before its first fixed step.
     platform::World::StartPass();
+    // What arrived over the network since the last frame is heard before anything of this frame runs.
+    platform::PeerNetwork::PumpCurrent();
     const double step = Time::fixedDeltaTime();
     realtime_ += seconds;
     Time::AdvanceFrame(seconds);
+    platform::Input::Update(seconds);
     if (step > 0 && Time::timeScale() > 0) {
         accumulator_ += static_cast<double>(seconds) * Time::timeScale();
         // Tolerate float error, so that frames of one step's length give one step each.
@@ -67,6 +81,8 @@ void GameLoop::Frame(float seconds) {
     Vorn::Update();
     platform::World::FramePass();
     platform::GuiPass::Run();
+    // What this frame sent leaves now rather than at the next pump.
+    platform::PeerNetwork::FlushCurrent();
     platform::World::EndOfFrame();
     ++frames_;
 }

@@ -43,10 +43,18 @@ Vorn::State& Vorn::state() { return *CurrentState(); }
 
 void Vorn::ResetState() { CurrentState() = std::make_unique<State>(); }
 
-const Ref<GlobalInfo>& Vorn::config() { return state().config; }
 bool Vorn::freeCamera() { return state().freeCamera; }
 void Vorn::SetFreeCamera(bool on) { state().freeCamera = on; }
 bool Vorn::normalizedCam() { return state().normalizedCam; }
 void Vorn::SetNormalizedCam(bool on) { state().normalizedCam = on; }
+
+bool Vorn::isKeyRemapInstalled() { return state().isKeyRemapInstalled; }
+
+const Ref<GlobalInfo>& Vorn::config() { return state().config; }
+
+bool Vorn::battleGUIPresent() {
+    const auto& hud = state().battleGUI;
+    return hud && !hud->destroying();
+}
 
 }  // namespace vorn

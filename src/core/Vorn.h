@@ -1,6 +1,7 @@
 #pragma once
 // The static manager: the game's only clock, its delayed-action queues and its events. Everything is static; the
 // state sits in one struct (core/VornState.h) so that a test can start from a fresh one.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,13 @@ public:
     // Optional parts are found by type name.
     static const platform::TypeInfo* SearchClass(const std::string& typeName);
     static bool IsInstalled(const std::string& typeName);
+    // Found at start-up, before any controller is initialised.
+    static bool isKeyRemapInstalled();
+
+    // The configuration in use (null before start-up), for the game folders.
+    static const Ref<GlobalInfo>& config();
+    // A battle HUD exists: set and not being destroyed.
+    static bool battleGUIPresent();
 
     // Match flow.
     static void StartGame(float fadeTime);
@@ -280,8 +288,7 @@ public:
     static void SaveUnlockedCharacters();
     static void LoadUnlockedCharacters();
 
-    // What the fighter parts read of the manager: the configuration and the fight camera's flags.
-    static const Ref<GlobalInfo>& config();
+    // What the fighter parts read of the manager: the fight camera's flags (and config()).
     static bool freeCamera();
     static void SetFreeCamera(bool on);
     static bool normalizedCam();
@@ -314,6 +321,12 @@ public:
     static void OnLanGamesDiscovered(const std::vector<std::string>& addresses);
     static void OnLanGamesDiscoveryError(ConnectionError error);
     static void SetSynchronizedRandomSeed(int seed);
+    // What the network controllers read of the manager: the configuration (config()), the battle display, whether
+    // a match runs, the frame counter both devices step in, and whether the network game's seed is set.
+    static platform::Handle<VornScreen> battleGUI();
+    static bool gameRunning();
+    static std::int64_t currentNetworkFrame();
+    static bool synchronizedRandomSeed();
 
     // Delayed actions. A delay in seconds becomes floor(fps × seconds) passes when it is queued.
     static void DelaySynchronizedAction(const Action& action, float seconds);

@@ -29,19 +29,7 @@ std::string ToString(DisconnectionReason reason) {
     return std::to_string(static_cast<int>(reason));
 }
 
-std::string ToString(ConnectionError error) {
-    switch (error) {
-        case ConnectionError::NoError: return "NoError";
-        case ConnectionError::CreateSocketOrThreadFailure: return "CreateSocketOrThreadFailure";
-        case ConnectionError::AlreadyConnectedToAnotherServer: return "AlreadyConnectedToAnotherServer";
-        case ConnectionError::TooManyConnectedPlayers: return "TooManyConnectedPlayers";
-        case ConnectionError::InvalidPassword: return "InvalidPassword";
-        case ConnectionError::ConnectionFailed: return "ConnectionFailed";
-        case ConnectionError::ConnectionBanned: return "ConnectionBanned";
-    }
-    // A transport may pass on a code of the networking that has no name here.
-    return std::to_string(static_cast<int>(error));
-}
+std::string ToString(ConnectionError error) { return ConnectionErrorName(error); }
 
 // Before start-up there is no configuration; the record's defaults stand in for it.
 const NetworkOptions& Options() {
@@ -354,5 +342,10 @@ void Vorn::SetSynchronizedRandomSeed(int seed) {
     platform::Random::Engine().InitState(seed);
     state().synchronizedRandomSeed = true;
 }
+
+Handle<VornScreen> Vorn::battleGUI() { return state().battleGUI; }
+bool Vorn::gameRunning() { return state().gameRunning; }
+std::int64_t Vorn::currentNetworkFrame() { return state().currentNetworkFrame; }
+bool Vorn::synchronizedRandomSeed() { return state().synchronizedRandomSeed; }
 
 }  // namespace vorn

@@ -9,6 +9,7 @@
 #include "data/GlobalInfo.h"
 #include "platform/display/Screen.h"
 #include "platform/log/Log.h"
+#include "platform/network/NetworkView.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/settings/SettingsStore.h"
@@ -28,10 +29,10 @@ using platform::World;
 namespace {
 
 // The type names by which start-up finds the optional packages.
-constexpr const char* kKeyRemapPackage = "KeyRemapInput";
+constexpr const char* kKeyRemapPackage = kKeyRemapPackageType;
 constexpr const char* kKeyRemapGui = "KeyRemapGUI";
-constexpr const char* kTouchControls1 = "TouchControlsController";
-constexpr const char* kTouchControls2 = "TouchControlsBridge";
+constexpr const char* kTouchControls1 = kTouchPackageControllerType;
+constexpr const char* kTouchControls2 = kTouchBridgeType;
 
 template <class T>
 Handle<T> AddByName(const char* typeName, GameObject& object) {
@@ -129,12 +130,15 @@ void BuildTransports(const GlobalInfo& config) {
     // Bluetooth play needs the platform's Bluetooth package, which this system has on no desktop platform.
     s.bluetoothAPI = manager.AddComponent<NullMultiplayerAPI>();
     s.bluetoothAPI->Initialize(gameName);
+    auto view = manager.AddComponent<platform::NetworkView>();
+    view->stateSynchronization = platform::StateSynchronization::Off;
     // One send per fixed step; it is stored by the transport and never throttles sending.
     if (config.fps > 0) {
         if (auto* api = Vorn::multiplayerAPI()) api->SetSendRate(1.0f / static_cast<float>(config.fps));
     }
     s.localPlayerController = AddByName<VornController>("LocalPlayerController", manager);
     s.remotePlayerController = AddByName<VornController>("RemotePlayerController", manager);
+    view->observed = s.remotePlayerController;
 }
 
 // One player's composite controller with its human and computer sources.

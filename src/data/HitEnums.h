@@ -1,5 +1,6 @@
 #pragma once
 // Enumerations of hits and body boxes. The numbers are the stored format of the move and character assets.
+#include "data/EnumNames.h"
 #include "platform/records/Record.h"
 
 namespace vorn {
@@ -46,6 +47,7 @@ VORN_ENUM_RANGE(CollisionType, 0, 3)
 
 enum class HitConfirmType : int { Hit = 0, Throw = 1 };
 VORN_ENUM_RANGE(HitConfirmType, 0, 1)
+VORN_ENUM_NAMES(HitConfirmType, "Hit", "Throw")
 
 enum class HitType : int {
     Mid = 0,
@@ -58,6 +60,7 @@ enum class HitType : int {
     Sweep = 7,
 };
 VORN_ENUM_RANGE(HitType, 0, 7)
+VORN_ENUM_NAMES(HitType, "Mid", "Low", "Overhead", "Launcher", "HighKnockdown", "MidKnockdown", "KnockBack", "Sweep")
 
 // Each strength selects the matching effects record of the configuration's hit options.
 enum class HitStrength : int { Weak = 0, Medium = 1, Heavy = 2, Crumple = 3, Custom1 = 4, Custom2 = 5, Custom3 = 6 };

@@ -1,8 +1,11 @@
 #pragma once
-// Enumerations of the move data (their numbers are the stored format of the move assets), and
-// PossibleMoveStates, which is built from them alone: the hit records' player conditions hold it too, and they
-// include this header rather than the whole move record.
+// Enumerations of the move data (their numbers are the stored format of the move assets), and the records built
+// from them alone: PossibleMoveStates, which the hit records' player conditions hold too, and MoveClassification,
+// which the computer opponent's rules hold; both include this header rather than the whole move record.
+// The names of the enumerations that label fuzzy variables are spelled as declared.
 #include "data/CloneObject.h"
+#include "data/EnumNames.h"
+#include "data/HitEnums.h"
 #include "platform/records/Record.h"
 
 namespace vorn {
@@ -13,12 +16,15 @@ VORN_ENUM_RANGE(PossibleStates, 0, 5)
 
 enum class JumpArc : int { Any = 0, TakeOff = 1, Jumping = 2, Top = 3, Falling = 4, Landing = 5, Other = 6 };
 VORN_ENUM_RANGE(JumpArc, 0, 6)
+VORN_ENUM_NAMES(JumpArc, "Any", "TakeOff", "Jumping", "Top", "Falling", "Landing", "Other")
 
 enum class CharacterDistance : int { Any = 0, VeryClose = 1, Close = 2, Mid = 3, Far = 4, VeryFar = 5, Other = 6 };
 VORN_ENUM_RANGE(CharacterDistance, 0, 6)
+VORN_ENUM_NAMES(CharacterDistance, "Any", "VeryClose", "Close", "Mid", "Far", "VeryFar", "Other")
 
 enum class CurrentFrameData : int { Any = 0, StartupFrames = 1, ActiveFrames = 2, RecoveryFrames = 3 };
 VORN_ENUM_RANGE(CurrentFrameData, 0, 3)
+VORN_ENUM_NAMES(CurrentFrameData, "Any", "StartupFrames", "ActiveFrames", "RecoveryFrames")
 
 enum class StandUpOptions : int {
     None = 0,
@@ -45,16 +51,48 @@ enum class AttackType : int {
     Projectile = 6,
 };
 VORN_ENUM_RANGE(AttackType, 0, 6)
+VORN_ENUM_NAMES(AttackType, "Neutral", "NormalAttack", "ForwardLauncher", "BackLauncher", "Dive", "AntiAir",
+                "Projectile")
 
 enum class FrameSpeed : int { Any = 0, VerySlow = 1, Slow = 2, Normal = 3, Fast = 4, VeryFast = 5 };
 VORN_ENUM_RANGE(FrameSpeed, 0, 5)
+VORN_ENUM_NAMES(FrameSpeed, "Any", "VerySlow", "Slow", "Normal", "Fast", "VeryFast")
 
 enum class GaugeUsage : int { Any = 0, None = 1, Quarter = 2, Half = 3, ThreeQuarters = 4, All = 5 };
 VORN_ENUM_RANGE(GaugeUsage, 0, 5)
+VORN_ENUM_NAMES(GaugeUsage, "Any", "None", "Quarter", "Half", "ThreeQuarters", "All")
 
 // How a move's cinematic drives the camera.
 enum class CinematicType : int { CameraEditor = 0, AnimationFile = 1, Prefab = 2 };
 VORN_ENUM_RANGE(CinematicType, 0, 2)
+
+// What the computer opponent and the frame-link filters know of a move. Each `any…` switch ignores its field.
+struct MoveClassification {
+    AttackType attackType = AttackType::Neutral;
+    HitType hitType = HitType::Mid;
+    FrameSpeed startupSpeed = FrameSpeed::Any;
+    FrameSpeed recoverySpeed = FrameSpeed::Any;
+    HitConfirmType hitConfirmType = HitConfirmType::Hit;
+    CharacterDistance preferableDistance = CharacterDistance::Any;
+    GaugeUsage gaugeUsage = GaugeUsage::Any;
+    bool anyAttackType = true;
+    bool anyHitType = true;
+    bool anyHitConfirmType = true;
+
+    template <class V>
+    static void Fields(V& v) {
+        v("attackType", &MoveClassification::attackType);
+        v("hitType", &MoveClassification::hitType);
+        v("startupSpeed", &MoveClassification::startupSpeed);
+        v("recoverySpeed", &MoveClassification::recoverySpeed);
+        v("hitConfirmType", &MoveClassification::hitConfirmType);
+        v("preferableDistance", &MoveClassification::preferableDistance);
+        v("gaugeUsage", &MoveClassification::gaugeUsage);
+        v("anyAttackType", &MoveClassification::anyAttackType);
+        v("anyHitType", &MoveClassification::anyHitType);
+        v("anyHitConfirmType", &MoveClassification::anyHitConfirmType);
+    }
+};
 
 // One fighter state in which a move may start (or a player condition holds), with its finer limits.
 struct PossibleMoveStates {

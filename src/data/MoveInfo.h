@@ -261,34 +261,6 @@ struct ArmorOptions {
     }
 };
 
-// What the computer opponent and the frame-link filters know of a move. Each `any…` switch ignores its field.
-struct MoveClassification {
-    AttackType attackType = AttackType::Neutral;
-    HitType hitType = HitType::Mid;
-    FrameSpeed startupSpeed = FrameSpeed::Any;
-    FrameSpeed recoverySpeed = FrameSpeed::Any;
-    HitConfirmType hitConfirmType = HitConfirmType::Hit;
-    CharacterDistance preferableDistance = CharacterDistance::Any;
-    GaugeUsage gaugeUsage = GaugeUsage::Any;
-    bool anyAttackType = true;
-    bool anyHitType = true;
-    bool anyHitConfirmType = true;
-
-    template <class V>
-    static void Fields(V& v) {
-        v("attackType", &MoveClassification::attackType);
-        v("hitType", &MoveClassification::hitType);
-        v("startupSpeed", &MoveClassification::startupSpeed);
-        v("recoverySpeed", &MoveClassification::recoverySpeed);
-        v("hitConfirmType", &MoveClassification::hitConfirmType);
-        v("preferableDistance", &MoveClassification::preferableDistance);
-        v("gaugeUsage", &MoveClassification::gaugeUsage);
-        v("anyAttackType", &MoveClassification::anyAttackType);
-        v("anyHitType", &MoveClassification::anyHitType);
-        v("anyHitConfirmType", &MoveClassification::anyHitConfirmType);
-    }
-};
-
 // A projectile the move spawns at its casting frame.
 struct Projectile {
     int castingFrame = 1;

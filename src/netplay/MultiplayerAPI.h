@@ -11,6 +11,9 @@
 
 namespace vorn {
 
+template <class T>
+class NetworkMessage;
+
 enum class ConnectionState : std::int32_t { Disconnected = 0, Client = 1, Server = 2 };
 
 // One connected device, as the networking names it.
@@ -39,6 +42,9 @@ enum class ConnectionError : int {
     ConnectionFailed = 15,
     ConnectionBanned = 16,
 };
+
+// The error code's name, or its number when it has none.
+std::string ConnectionErrorName(ConnectionError error);
 
 class MultiplayerAPI : public platform::Component {
 public:
@@ -87,6 +93,12 @@ public:
 
     // Sends an already serialised message; false when nothing was sent.
     bool SendBytes(const std::vector<std::uint8_t>& bytes) { return SendNetworkMessage(bytes); }
+    // Serialises the message and sends its bytes; false when nothing was sent. Not virtual: a transport overrides
+    // the byte form and brings this one in with `using MultiplayerAPI::SendNetworkMessage;`.
+    template <class T>
+    bool SendNetworkMessage(const NetworkMessage<T>& message) {
+        return SendNetworkMessage(message.Serialize());
+    }
 
     const std::optional<std::string>& uuid() const { return _uuid; }
 
@@ -118,6 +130,7 @@ protected:
 // attempt to host, join or search as failed before the call returns.
 class NullMultiplayerAPI : public MultiplayerAPI {
 public:
+    using MultiplayerAPI::SendNetworkMessage;
     int Connections() const override { return 0; }
     NetworkPeer NetworkPlayer() const override { return {}; }
     float SendRate() const override { return sendRate_; }

@@ -534,7 +534,7 @@ TEST_F(CompositeTest, ASlotWithNeitherSourceDecaysToNeutral) {
 }
 
 // ---------------------------------------------------------------------------------------------------------------
-// The sources the manager adds at start-up read neutral until their own reading is in.
+// The sources the manager adds at start-up plug into a slot and, with nothing held, read neutral.
 
 TEST_F(ControllersTest, StartUpSourcesPlugIntoASlotAndReadNeutral) {
     auto reference = ButtonReference(ButtonPress::Button1);
@@ -549,7 +549,10 @@ TEST_F(ControllersTest, StartUpSourcesPlugIntoASlotAndReadNeutral) {
         slot->DoFixedUpdate();
         EXPECT_EQ(source->player(), 2);
         EXPECT_TRUE(source->isReady());
-        EXPECT_EQ(slot->GetCurrentInput(reference), InputEvent::Default());
+        auto value = slot->GetCurrentInput(reference);
+        ASSERT_NE(value, nullptr);
+        EXPECT_FALSE(value->button());
+        EXPECT_EQ(value->axisRaw(), 0.0f);
     }
 }
 

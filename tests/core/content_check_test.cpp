@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 
 #include "TempDir.h"
@@ -75,6 +76,29 @@ TEST_F(ContentCheckTest, APartTheModelLacksIsAWarningAndBadModelsAndClipsAreErro
                                 "models/broken.model.json: name: expected a string",
                                 "clips/a/broken.clip.json: length: expected a number of seconds, at least 0",
                             }));
+}
+
+TEST_F(ContentCheckTest, PlayerInputsNameTheAxesAndButtonsOfTheInputDefinitions) {
+    testing::TempDir dir;
+    dir.Write("config.json", R"({
+        "player1_Inputs": [{"inputType": 0, "inputButtonName": "Move", "joystickAxisName": "Gone"},
+                           {"inputType": 2, "inputButtonName": "Move"}],
+        "player2_Inputs": [{"inputType": 1, "inputButtonName": "Nope"}, {"inputType": 2, "inputButtonName": "Punch"}]
+    })");
+    dir.Write("input.json", R"({"axes": [{"name": "Move", "positiveKeys": ["Nokey"]}],
+                                "buttons": [{"name": "Punch", "keys": ["J"]}]})");
+    EXPECT_EQ(Texts(CheckContent(dir.path())),
+              (std::set<std::string>{
+                  "input.json: axes[0].positiveKeys[0]: unknown key \"Nokey\"",
+                  "config.json: player1_Inputs[0].joystickAxisName: no axis \"Gone\" in input.json",
+                  "config.json: player1_Inputs[1].inputButtonName: no button \"Move\" in input.json",
+                  "config.json: player2_Inputs[0].inputButtonName: no axis \"Nope\" in input.json",
+              }));
+
+    std::filesystem::remove(dir.path() / "input.json");
+    EXPECT_EQ(Texts(CheckContent(dir.path())),
+              (std::set<std::string>{
+                  "input.json: missing file \"input.json\": the configured player inputs read nothing"}));
 }
 
 TEST_F(ContentCheckTest, MissingConfigurationIsAnError) {

@@ -12,6 +12,7 @@
 #include "data/FightOptions.h"
 #include "data/GlobalInfo.h"
 #include "data/InputReferences.h"
+#include "data/MoveInfo.h"  // AI definitions refer to moves
 #include "data/NetworkOptions.h"
 #include "data/OptionEnums.h"
 #include "platform/audio/AudioClip.h"

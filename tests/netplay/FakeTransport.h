@@ -13,9 +13,12 @@ namespace vorn {
 
 class FakeTransport : public MultiplayerAPI {
 public:
+    using MultiplayerAPI::SendNetworkMessage;
+
     ConnectionState connectionState = ConnectionState::Disconnected;
     int connections = 0;
     NetworkPeer networkPlayer{"127.0.0.1", 7777, 0};
+    int lastPing = 0;  // milliseconds
 
     // What each operation does besides being recorded; empty: nothing.
     std::function<void(FakeTransport&)> onStartServer;
@@ -47,6 +50,7 @@ public:
         if (onFindLanGames) onFindLanGames(*this);
     }
     ConnectionState GetConnectionState() const override { return connectionState; }
+    int GetLastPing() const override { return lastPing; }
     void StartServer(int maxConnections, int port, bool useNat) override {
         calls.push_back("StartServer " + std::to_string(maxConnections) + " " + std::to_string(port) +
                         (useNat ? " nat" : " direct"));
@@ -65,6 +69,9 @@ public:
     }
 
     // The events, raised as the transport would raise them.
+    void RaiseMessageReceived(const std::vector<std::uint8_t>& bytes, const NetworkMessageInfo& info = {}) {
+        RaiseOnMessageReceived(bytes, info);
+    }
     void RaiseDisconnection(DisconnectionReason reason) { RaiseOnDisconnection(reason); }
     void RaiseLanGamesDiscovered(const std::vector<std::string>& addresses) { RaiseOnOnLanGamesDiscovered(addresses); }
     void RaiseLanGamesDiscoveryError(ConnectionError error) { RaiseOnLanGamesDiscoveryError(error); }
@@ -85,8 +92,17 @@ public:
                OnServerStarted.Handlers().size() + OnServerStopped.Handlers().size();
     }
 
+    std::size_t MessageListenerCount() const { return OnMessageReceived.Handlers().size(); }
+
     // Every byte array sent, in order; sending always succeeds.
     std::vector<std::vector<std::uint8_t>> sent;
+    // The sent arrays whose first byte is that message type.
+    std::vector<std::vector<std::uint8_t>> SentOfType(std::uint8_t type) const {
+        std::vector<std::vector<std::uint8_t>> found;
+        for (const auto& bytes : sent)
+            if (!bytes.empty() && bytes[0] == type) found.push_back(bytes);
+        return found;
+    }
 
 protected:
     bool SendNetworkMessage(const std::vector<std::uint8_t>& bytes) override {

@@ -18,6 +18,7 @@ class Brain : public Component {
 public:
     virtual int Think() const = 0;
     void SetLevel(int value) { level = value; }
+    int LevelOf(int bonus) { return level + bonus; }
     int level = 0;
 };
 
@@ -208,6 +209,34 @@ TEST_F(TypeRegistryTest, RegisteringOnAnUnknownTypeIsRefused) {
     EXPECT_FALSE((TypeRegistry::RegisterOperation<Brain, int>("Nobody", "SetLevel", &Brain::SetLevel)));
     EXPECT_FALSE(TypeRegistry::RegisterStaticField<float>("Nobody", "speed", [](float) {}));
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 2u);
+    EXPECT_TRUE(log.Contains("Nobody"));
+}
+
+// Functions with a result are found by name and exact signature, on the type or a base; a member function called on
+// a component of another type gives the result type's zero.
+TEST_F(TypeRegistryTest, FunctionsAreFoundByNameAndExactSignature) {
+    ASSERT_TRUE(TypeRegistry::RegisterMethod("Brain", "Level", &Brain::LevelOf));
+    ASSERT_TRUE(TypeRegistry::RegisterFunction<float(const std::string&)>(
+        "Tuning", "Scaled", [](const std::string& name) { return Tuning::speed * static_cast<float>(name.size()); }));
+    const TypeInfo* fuzzy = TypeRegistry::SearchClass("FuzzyBrain");
+    auto* level = fuzzy->Function<int(Component&, int)>("Level");
+    ASSERT_NE(level, nullptr) << "inherited from Brain";
+    auto brain = fighter->AddComponent<FuzzyBrain>();
+    brain->level = 4;
+    EXPECT_EQ((*level)(*brain, 3), 7);
+    auto other = fighter->AddComponent<NeedsArgument>(1);
+    EXPECT_EQ((*level)(*other, 3), 0);
+
+    EXPECT_EQ(fuzzy->Function<float(Component&, int)>("Level"), nullptr) << "another result type";
+    EXPECT_EQ(fuzzy->Function<int(Component&, int)>("Nothing"), nullptr);
+    auto* scaled = TypeRegistry::SearchClass("Tuning")->Function<float(const std::string&)>("Scaled");
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ((*scaled)("abc"), 3.0f);
+    EXPECT_TRUE(TypeRegistry::SearchClass("RuleBrain")->HasStaticField("skin"));
+    EXPECT_FALSE(TypeRegistry::SearchClass("RuleBrain")->HasStaticField("speed"));
+
+    CapturedLog log;
+    EXPECT_FALSE(TypeRegistry::RegisterFunction<int()>("Nobody", "Count", [] { return 1; }));
     EXPECT_TRUE(log.Contains("Nobody"));
 }
 

@@ -100,6 +100,16 @@ Handle<GameObject> World::Find(std::string_view name) {
     return {};
 }
 
+Component* World::FindLiveComponent(const std::function<bool(const Component&)>& matches) {
+    for (GameObject* object : S().objects) {
+        if (object->destroying() || !object->activeInHierarchy()) continue;
+        for (Component* component : object->components_) {
+            if (!component->destroying() && component->enabled() && matches(*component)) return component;
+        }
+    }
+    return nullptr;
+}
+
 void World::Mark(Object& object) {
     object.destroying_ = true;
     S().pending.push_back(object.id_);

@@ -3,6 +3,7 @@
 // destroyed in two stages: Destroy marks them at once, EndOfFrame frees them. Marking never touches any container,
 // so destroying while walking the hierarchy, a component list or a list of handles is safe.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,18 @@ public:
     static Handle<GameObject> Find(std::string_view name);
 
     static bool IsAlive(ObjectId id);
+
+    // The first live component that is a T (enabled, on an object active in the hierarchy, not being destroyed),
+    // objects in creation order.
+    template <class T>
+    static Handle<T> FindObjectOfType() {
+        Component* found = FindLiveComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
+        return Handle<T>(static_cast<T*>(found));
+    }
+    // The same for a test of the component (by registered type name, say).
+    static Handle<Component> FindObjectOfType(const std::function<bool(const Component&)>& matches) {
+        return Handle<Component>(FindLiveComponent(matches));
+    }
 
     // Marks a game object (with its children and components) or one component; it is freed at the next EndOfFrame.
     // Until then its handles still work. An empty or already destroyed handle is a no-op.
@@ -61,6 +74,7 @@ private:
     World() = default;
 
     static Object* Lookup(ObjectId id);
+    static Component* FindLiveComponent(const std::function<bool(const Component&)>& matches);
     static Object& Adopt(std::unique_ptr<Object> object);
     // A new component joins the start and per-frame passes.
     static void Enter(Component& component);

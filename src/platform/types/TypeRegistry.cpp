@@ -48,26 +48,29 @@ Handle<Component> TypeInfo::AddTo(GameObject& object) const {
     return factory_(object);
 }
 
-const TypeInfo::Operation* TypeInfo::FindOperation(std::string_view operation, int depth) const {
-    if (auto found = operations_.find(operation); found != operations_.end()) return &found->second;
+template <class Value>
+const Value* TypeInfo::FindInherited(const std::map<std::string, Value, std::less<>> TypeInfo::*table,
+                                     std::string_view name, int depth) const {
+    if (auto found = (this->*table).find(name); found != (this->*table).end()) return &found->second;
     if (depth >= kMaxBaseDepth) return nullptr;
     for (const std::string& base : bases_) {
         const TypeInfo* registered = TypeRegistry::SearchClass(base);
         if (!registered) continue;
-        if (const Operation* inherited = registered->FindOperation(operation, depth + 1)) return inherited;
+        if (const Value* inherited = registered->FindInherited(table, name, depth + 1)) return inherited;
     }
     return nullptr;
 }
 
-const TypeInfo::StaticField* TypeInfo::FindStaticField(std::string_view field, int depth) const {
-    if (auto found = staticFields_.find(field); found != staticFields_.end()) return &found->second;
-    if (depth >= kMaxBaseDepth) return nullptr;
-    for (const std::string& base : bases_) {
-        const TypeInfo* registered = TypeRegistry::SearchClass(base);
-        if (!registered) continue;
-        if (const StaticField* inherited = registered->FindStaticField(field, depth + 1)) return inherited;
-    }
-    return nullptr;
+const TypeInfo::Operation* TypeInfo::FindOperation(std::string_view operation) const {
+    return FindInherited(&TypeInfo::operations_, operation, 0);
+}
+
+const TypeInfo::StaticField* TypeInfo::FindStaticField(std::string_view field) const {
+    return FindInherited(&TypeInfo::staticFields_, field, 0);
+}
+
+const std::any* TypeInfo::FindFunction(std::string_view name) const {
+    return FindInherited(&TypeInfo::functions_, name, 0);
 }
 
 bool TypeInfo::Invoke(Component& target, std::string_view operation, const std::any& argument) const {
@@ -123,24 +126,30 @@ const TypeInfo* TypeRegistry::SearchType(std::type_index type) {
     return found == byType.end() ? nullptr : found->second;
 }
 
-bool TypeRegistry::AddOperation(std::string_view typeName, std::string operation, TypeInfo::Operation call) {
+TypeInfo* TypeRegistry::ForAdding(std::string_view typeName, const char* kind, const std::string& name) {
     auto found = R().byName.find(typeName);
-    if (found == R().byName.end()) {
-        Log::Warning("TypeRegistry: cannot add operation " + Quoted(operation) + " to unknown type " + Quoted(typeName));
-        return false;
-    }
-    found->second->operations_[std::move(operation)] = std::move(call);
-    return true;
+    if (found != R().byName.end()) return found->second.get();
+    Log::Warning(std::string("TypeRegistry: cannot add ") + kind + " " + Quoted(name) + " to unknown type " +
+                 Quoted(typeName));
+    return nullptr;
+}
+
+bool TypeRegistry::AddOperation(std::string_view typeName, std::string operation, TypeInfo::Operation call) {
+    TypeInfo* type = ForAdding(typeName, "operation", operation);
+    if (type) type->operations_[std::move(operation)] = std::move(call);
+    return type != nullptr;
 }
 
 bool TypeRegistry::AddStaticField(std::string_view typeName, std::string field, TypeInfo::StaticField setter) {
-    auto found = R().byName.find(typeName);
-    if (found == R().byName.end()) {
-        Log::Warning("TypeRegistry: cannot add static field " + Quoted(field) + " to unknown type " + Quoted(typeName));
-        return false;
-    }
-    found->second->staticFields_[std::move(field)] = std::move(setter);
-    return true;
+    TypeInfo* type = ForAdding(typeName, "static field", field);
+    if (type) type->staticFields_[std::move(field)] = std::move(setter);
+    return type != nullptr;
+}
+
+bool TypeRegistry::AddFunction(std::string_view typeName, std::string name, std::any function) {
+    TypeInfo* type = ForAdding(typeName, "function", name);
+    if (type) type->functions_[std::move(name)] = std::move(function);
+    return type != nullptr;
 }
 
 bool TypeRegistry::Invoke(Component& target, std::string_view operation, const std::any& argument) {

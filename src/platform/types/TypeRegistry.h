@@ -40,6 +40,13 @@ public:
     bool Invoke(Component& target, std::string_view operation, const std::any& argument) const;
     // Whether the type or one of its bases has the named operation.
     bool HasOperation(std::string_view operation) const { return FindOperation(operation) != nullptr; }
+    bool HasStaticField(std::string_view field) const { return FindStaticField(field) != nullptr; }
+
+    // A function with a result, registered on this type or a base: Signature is R(Component&, Args...) for an
+    // operation of an object, R(Args...) for a static one. Null when there is none of that name and exact signature.
+    // The caller keeps the pointer as its binding: calling it allocates nothing.
+    template <class Signature>
+    const std::function<Signature>* Function(std::string_view name) const;
 
 private:
     friend class TypeRegistry;
@@ -48,8 +55,13 @@ private:
     using Operation = std::function<CallResult(Component&, const std::any&)>;
     using StaticField = std::function<bool(const std::any&)>;  // false: wrong value type
 
-    const Operation* FindOperation(std::string_view operation, int depth = 0) const;
-    const StaticField* FindStaticField(std::string_view field, int depth = 0) const;
+    const Operation* FindOperation(std::string_view operation) const;
+    const StaticField* FindStaticField(std::string_view field) const;
+    const std::any* FindFunction(std::string_view name) const;
+    // On this type, else on its bases in turn, depth first.
+    template <class Value>
+    const Value* FindInherited(const std::map<std::string, Value, std::less<>> TypeInfo::*table, std::string_view name,
+                               int depth) const;
 
     std::string name_;
     std::vector<std::string> bases_;
@@ -57,6 +69,7 @@ private:
     Handle<Component> (*factory_)(GameObject&) = nullptr;
     std::map<std::string, Operation, std::less<>> operations_;
     std::map<std::string, StaticField, std::less<>> staticFields_;
+    std::map<std::string, std::any, std::less<>> functions_;  // each a std::function of its signature
 };
 
 class TypeRegistry {
@@ -107,6 +120,22 @@ public:
         });
     }
 
+    // See TypeInfo::Function. False, with a logged warning, when typeName is not registered.
+    template <class Signature, class F>
+    static bool RegisterFunction(std::string_view typeName, std::string name, F function) {
+        return AddFunction(typeName, std::move(name), std::any(std::function<Signature>(std::move(function))));
+    }
+    // A member function of T as the function R(Component&, Args...); on a component of another type it returns R{}.
+    template <class T, class R, class... Args>
+    static bool RegisterMethod(std::string_view typeName, std::string name, R (T::*method)(Args...)) {
+        return RegisterFunction<R(Component&, Args...)>(typeName, std::move(name),
+                                                        [method](Component& target, Args... args) -> R {
+                                                            T* typed = dynamic_cast<T*>(&target);
+                                                            if (!typed) return R{};
+                                                            return (typed->*method)(args...);
+                                                        });
+    }
+
     // Through the type of target (TypeOf); see TypeInfo::Invoke.
     static bool Invoke(Component& target, std::string_view operation, const std::any& argument);
     // The field may be declared on a base. False, with a logged warning, for an absent type or field or the wrong
@@ -121,7 +150,16 @@ private:
     static const TypeInfo* SearchType(std::type_index type);
     static bool AddOperation(std::string_view typeName, std::string operation, TypeInfo::Operation call);
     static bool AddStaticField(std::string_view typeName, std::string field, TypeInfo::StaticField setter);
+    static bool AddFunction(std::string_view typeName, std::string name, std::any function);
+    // The registered type to add to; null, with a logged warning, when there is none.
+    static TypeInfo* ForAdding(std::string_view typeName, const char* kind, const std::string& name);
 };
+
+template <class Signature>
+const std::function<Signature>* TypeInfo::Function(std::string_view name) const {
+    const std::any* found = FindFunction(name);
+    return found ? std::any_cast<std::function<Signature>>(found) : nullptr;
+}
 
 template <class Base>
 bool TypeInfo::IsA() const {

@@ -1,0 +1,124 @@
+#include "netplay/LegacyNetworkMultiplayerAPI.h"
+
+#include "platform/log/Log.h"
+
+namespace vorn {
+namespace {
+
+using platform::PeerType;
+
+constexpr const char* kCallName = "Legacy";
+
+NetworkPeer ToPeer(const platform::PeerAddress& address) { return {address.ipAddress, address.port, address.id}; }
+
+}  // namespace
+
+void LegacyNetworkMultiplayerAPI::Awake() {
+    network_ = platform::PeerNetwork::Current();
+    SetFrameUpdates(true);
+    const platform::Handle<LegacyNetworkMultiplayerAPI> self(this);
+    // Through a handle: a notification that outlives the component is dropped.
+    network_->SetNotifications({
+        [self] { if (auto* api = self.Get()) api->OnServerInitialized(); },
+        [self] { if (auto* api = self.Get()) api->OnConnectedToServer(); },
+        [self](platform::PeerDisconnection r) { if (auto* api = self.Get()) api->OnDisconnectedFromServer(r); },
+        [self](const platform::PeerAddress& p) { if (auto* api = self.Get()) api->OnPlayerConnected(p); },
+        [self](const platform::PeerAddress& p) { if (auto* api = self.Get()) api->OnPlayerDisconnected(p); },
+        [self](int error) { if (auto* api = self.Get()) api->OnFailedToConnect(error); },
+    });
+    network_->RegisterCall(kCallName, [self](std::span<const std::uint8_t> bytes, const platform::PeerCallInfo& info) {
+        if (auto* api = self.Get()) api->Legacy(bytes, info);
+    });
+}
+
+void LegacyNetworkMultiplayerAPI::OnDestroy() {
+    network_->SetNotifications({});
+    network_->RegisterCall(kCallName, {});
+}
+
+int LegacyNetworkMultiplayerAPI::Connections() const { return network_->connectionCount(); }
+
+NetworkPeer LegacyNetworkMultiplayerAPI::NetworkPlayer() const { return ToPeer(network_->localPeer()); }
+
+float LegacyNetworkMultiplayerAPI::SendRate() const { return network_->sendRate(); }
+
+void LegacyNetworkMultiplayerAPI::SetSendRate(float rate) { network_->SetSendRate(rate); }
+
+bool LegacyNetworkMultiplayerAPI::Initialize(const std::optional<std::string>& uuid) {
+    const bool stored = MultiplayerAPI::Initialize(uuid);
+    network_->SetGameIdentifier(*uuid);
+    return stored;
+}
+
+void LegacyNetworkMultiplayerAPI::StartServer(int connections, int port, bool useNat) {
+    const int result = network_->InitializeServer(connections, port, useNat);
+    if (result != platform::PeerError::NoError) RaiseOnServerInitializationError(static_cast<ConnectionError>(result));
+}
+
+void LegacyNetworkMultiplayerAPI::Connect(const std::string& ip, int port) {
+    const int result = network_->Connect(ip, port);
+    if (result != platform::PeerError::NoError) RaiseOnServerConnectionError(static_cast<ConnectionError>(result));
+}
+
+bool LegacyNetworkMultiplayerAPI::StopServer() {
+    network_->Disconnect(kDisconnectTimeoutMs);
+    return true;
+}
+
+bool LegacyNetworkMultiplayerAPI::Disconnect() { return StopServer(); }
+
+void LegacyNetworkMultiplayerAPI::FindLanGames() { RaiseOnLanGamesDiscoveryError(ConnectionError::ConnectionFailed); }
+
+ConnectionState LegacyNetworkMultiplayerAPI::GetConnectionState() const {
+    switch (network_->peerType()) {
+        case PeerType::Server: return ConnectionState::Server;
+        case PeerType::Client: return ConnectionState::Client;
+        case PeerType::Disconnected:
+        case PeerType::Connecting: return ConnectionState::Disconnected;
+    }
+    return ConnectionState::Disconnected;
+}
+
+int LegacyNetworkMultiplayerAPI::GetLastPing() const { return network_->lastPing(); }
+
+bool LegacyNetworkMultiplayerAPI::SendNetworkMessage(const std::vector<std::uint8_t>& bytes) {
+    network_->SendCall(kCallName, bytes);
+    return true;
+}
+
+void LegacyNetworkMultiplayerAPI::Legacy(std::span<const std::uint8_t> bytes, const platform::PeerCallInfo& info) {
+    const std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
+    RaiseOnMessageReceived(copy, NetworkMessageInfo{info.timestamp, ToPeer(info.sender)});
+}
+
+void LegacyNetworkMultiplayerAPI::CheckPeerType() {
+    const PeerType current = network_->peerType();
+    if (current == PeerType::Disconnected && _previousPeerType && *_previousPeerType != PeerType::Disconnected)
+        RaiseOnServerStopped();
+    _previousPeerType = current;
+}
+
+void LegacyNetworkMultiplayerAPI::OnServerInitialized() { RaiseOnServerStarted(); }
+
+void LegacyNetworkMultiplayerAPI::OnConnectedToServer() { RaiseOnServerConnectionSuccess(); }
+
+void LegacyNetworkMultiplayerAPI::OnDisconnectedFromServer(platform::PeerDisconnection reason) {
+    RaiseOnDisconnection(static_cast<DisconnectionReason>(reason));
+}
+
+void LegacyNetworkMultiplayerAPI::OnPlayerConnected(const platform::PeerAddress& peer) {
+    RaiseOnPlayerConnectedToServer(ToPeer(peer));
+}
+
+void LegacyNetworkMultiplayerAPI::OnPlayerDisconnected(const platform::PeerAddress& peer) {
+    // What the peer left behind goes before anyone hears that it left.
+    network_->RemoveCalls(peer);
+    network_->DestroyPlayerObjects(peer);
+    RaiseOnPlayerDisconnectedFromServer(ToPeer(peer));
+}
+
+void LegacyNetworkMultiplayerAPI::OnFailedToConnect(int error) {
+    RaiseOnServerConnectionError(static_cast<ConnectionError>(error));
+}
+
+}  // namespace vorn

@@ -1,0 +1,142 @@
+// One device of a two-process network game, for tests: starts the headless manager with the network add-on,
+// hosts or joins 127.0.0.1 on the given port over ENet, plays a fixed pseudo-random input tape from its own
+// generator, and prints one line per network frame played: the frame and a hash of both players' inputs.
+// Exits 0 once the frames asked for have been played (lingering half a second for the other side), 2 when the connection is lost, 3 after 60 s of wall time.
+//   netplay_peer host|join PORT [FRAMES]
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Harness.h"
+#include "core/GameTypes.h"
+#include "core/Vorn.h"
+
+namespace {
+
+using namespace vorn;
+
+// The tape: xorshift32 from a seed of this side's own, independent of the game's synchronised generator.
+struct Tape {
+    std::uint32_t state;
+    std::uint32_t Next() {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return state;
+    }
+};
+
+Ref<InputReferences> Reference(InputReferenceType type, ButtonPress button) {
+    auto reference = New<InputReferences>();
+    reference->inputType = type;
+    reference->engineRelatedButton = button;
+    return reference;
+}
+
+std::vector<Ref<InputReferences>> References() {
+    return {Reference(InputReferenceType::HorizontalAxis, ButtonPress::Forward),
+            Reference(InputReferenceType::VerticalAxis, ButtonPress::Up),
+            Reference(InputReferenceType::Button, ButtonPress::Button1),
+            Reference(InputReferenceType::Button, ButtonPress::Button2)};
+}
+
+// FNV-1a over the bits of the inputs a controller played in the frame just stepped (its window's previous
+// entry once the manager has moved on), in the order of its references.
+std::uint32_t HashPlayedInputs(std::uint32_t hash, const platform::Handle<VornController>& controller) {
+    const auto mix = [&hash](const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const std::uint8_t*>(data);
+        for (std::size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * 16777619u;
+    };
+    const InputDictionary* played = controller ? controller->previousInputs() : nullptr;
+    if (!played) return hash * 31u;
+    for (const auto& reference : controller->inputReferences()) {
+        const auto* value = played->Find(reference);
+        const InputEvent event = value && *value ? **value : InputEvent();
+        const float axis = event.axisRaw();
+        const bool pressed = event.button();
+        mix(&axis, sizeof axis);
+        mix(&pressed, sizeof pressed);
+    }
+    return hash;
+}
+
+void Feed(testing::ScriptedInput& input, const std::vector<Ref<InputReferences>>& references, Tape& tape) {
+    for (const auto& reference : references) {
+        const std::uint32_t r = tape.Next() % 3;
+        if (reference->inputType == InputReferenceType::Button)
+            input.Set(reference, std::make_shared<const InputEvent>(r == 0));
+        else
+            input.Set(reference, std::make_shared<const InputEvent>(static_cast<float>(r) - 1.0f));
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3 || (std::strcmp(argv[1], "host") != 0 && std::strcmp(argv[1], "join") != 0)) {
+        std::fprintf(stderr, "usage: netplay_peer host|join PORT [FRAMES]\n");
+        return 64;
+    }
+    const bool hosting = std::strcmp(argv[1], "host") == 0;
+    const int port = std::atoi(argv[2]);
+    const long long frames = argc > 3 ? std::atoll(argv[3]) : 1200;
+
+    testing::Harness harness;
+    RegisterGameTypes();
+    harness.config->fps = 60;
+    harness.config->gameName = "Vorn";
+    harness.config->networkOptions->port = port;
+    harness.config->player1_Inputs = References();
+    harness.config->player2_Inputs = References();
+    harness.Start();
+    auto input = harness.ScriptInput(1);
+    const auto& references = harness.config->player1_Inputs;
+    Tape tape{hosting ? 0x1234567u : 0x7654321u};
+
+    if (hosting) {
+        Vorn::HostGame();
+        std::fprintf(stderr, "hosting on %d\n", port);
+    } else {
+        Vorn::JoinGame("127.0.0.1");
+    }
+
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    std::int64_t played = Vorn::currentNetworkFrame();
+    while (played < frames) {
+        Feed(*input, references, tape);
+        harness.loop().Frame();
+        if (harness.state().networkConnectionClosed) {
+            std::fprintf(stderr, "connection lost at frame %lld\n", static_cast<long long>(played));
+            return 2;
+        }
+        // A frame of one fixed step plays at most one network frame.
+        if (Vorn::currentNetworkFrame() > played) {
+            std::uint32_t hash = 2166136261u;
+            hash = HashPlayedInputs(hash, Vorn::GetPlayer1Controller());
+            hash = HashPlayedInputs(hash, Vorn::GetPlayer2Controller());
+            std::printf("%lld\t%08x\n", static_cast<long long>(played), hash);
+            played = Vorn::currentNetworkFrame();
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            std::fprintf(stderr, "stalled at frame %lld\n", static_cast<long long>(played));
+            return 3;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    std::fflush(stdout);
+    // The other side may be a frame or two behind and still needs this side's inputs for them: keep playing a
+    // moment before closing.
+    const auto linger = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
+    while (std::chrono::steady_clock::now() < linger && !harness.state().networkConnectionClosed) {
+        Feed(*input, references, tape);
+        harness.loop().Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Vorn::OnApplicationQuit();
+    return 0;
+}

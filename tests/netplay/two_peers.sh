@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# Plays one network game between two netplay_peer processes on 127.0.0.1 and checks that both printed the same
+# line for every frame. With "kill", the joining side is killed with SIGKILL after 100 frames instead, and the host
+# must see the connection lost within 2 s. Meant to run inside in_private_netns.sh.
+#   two_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [kill]
+set -euo pipefail
+peer="$1"
+frames="${2:-1200}"
+mode="${3:-}"
+port=7777
+dir="$(mktemp -d)"
+trap 'kill $host_pid $join_pid 2>/dev/null || true; rm -rf "$dir"' EXIT
+host_pid="" join_pid=""
+
+"$peer" host "$port" "$frames" >"$dir/host.out" 2>"$dir/host.err" &
+host_pid=$!
+for _ in $(seq 100); do
+  grep -q "hosting on" "$dir/host.err" 2>/dev/null && break
+  sleep 0.05
+done
+"$peer" join "$port" "$frames" >"$dir/join.out" 2>"$dir/join.err" &
+join_pid=$!
+
+if [ "$mode" = kill ]; then
+  for _ in $(seq 600); do
+    [ "$(wc -l <"$dir/host.out")" -ge 100 ] && break
+    sleep 0.05
+  done
+  kill -KILL "$join_pid"
+  killed_at=$(date +%s%N)
+  status=0
+  wait "$host_pid" || status=$?
+  elapsed_ms=$(( ($(date +%s%N) - killed_at) / 1000000 ))
+  host_pid="" join_pid=""
+  if [ "$status" -ne 2 ] || [ "$elapsed_ms" -gt 2000 ]; then
+    echo "the host ended with $status after $elapsed_ms ms"; tail -n 5 "$dir/host.err"; exit 1
+  fi
+  echo "the host saw the connection lost $elapsed_ms ms after the kill"
+  exit 0
+fi
+
+status=0
+wait "$host_pid" || status=$?
+wait "$join_pid" || status=$?
+host_pid="" join_pid=""
+if [ "$status" -ne 0 ]; then
+  echo "a peer failed ($status)"; tail -n 5 "$dir/host.err" "$dir/join.err"; exit 1
+fi
+if grep -q "Synchronization Lost!" "$dir/host.err" "$dir/join.err"; then
+  echo "Synchronization Lost!"; exit 1
+fi
+lines=$(wc -l <"$dir/host.out")
+if [ "$lines" -lt "$frames" ] || ! cmp -s "$dir/host.out" "$dir/join.out"; then
+  echo "the peers' logs differ or are short ($lines lines)"; diff "$dir/host.out" "$dir/join.out" | head -5; exit 1
+fi
+echo "$lines identical frames"
