@@ -5,6 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
+#include "data/GlobalInfo.h"
+#include "data/MoveInfo.h"
+#include "fighter/FighterParts.h"
+#include "fighter/HitBoxesScript.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/object/ModelTemplate.h"
+#include "platform/object/World.h"
 #include "controllers/ai/AIInferenceSystem.h"
 #include "data/GlobalInfo.h"
 #include "data/MoveInfo.h"
@@ -72,6 +82,49 @@ std::vector<fs::path> JsonFilesUnder(const fs::path& folder) {
     return files;
 }
 
+void CheckPart(const std::set<BodyPart>& parts, BodyPart part, const std::string& file, const std::string& field,
+               const std::string& model, LoadReport& report) {
+    if (part == BodyPart::none || parts.count(part)) return;
+    report.Warning(file, field,
+                   "body part " + std::to_string(static_cast<int>(part)) + " has no hit box on the model \"" + model +
+                       "\"; it is placed at the world origin");
+}
+
+// Every body part a move places a hurt box, projectile or effect on must have a hit box on the character's model.
+void CheckModelParts(const CharacterInfo& character, LoadReport& report) {
+    if (!character.characterPrefab) return;
+    auto model = platform::Instantiate(*character.characterPrefab.asset);
+    if (!model) return;
+    std::set<BodyPart> parts;
+    if (auto boxes = model->GetComponentInChildren<HitBoxesScript>(true)) {
+        for (const auto& box : boxes->hitBoxes) parts.insert(box->bodyPart);
+    }
+    platform::World::Destroy(model);
+    const std::string& modelName = character.characterPrefab.path;
+    std::set<const MoveInfo*> seen;
+    for (const auto& moveSet : character.moves) {
+        if (!moveSet) continue;
+        for (const auto& move : moveSet->attackMoves) {
+            if (!move || !seen.insert(move.get()).second) continue;
+            const std::string& file = move->assetPath;
+            for (size_t h = 0; h < move->hits.size(); ++h) {
+                for (size_t b = 0; b < move->hits[h]->hurtBoxes.size(); ++b) {
+                    CheckPart(parts, move->hits[h]->hurtBoxes[b]->bodyPart, file,
+                              Index(Index("hits", h) + ".hurtBoxes", b) + ".bodyPart", modelName, report);
+                }
+            }
+            for (size_t i = 0; i < move->projectiles.size(); ++i) {
+                CheckPart(parts, move->projectiles[i]->bodyPart, file, Index("projectiles", i) + ".bodyPart", modelName,
+                          report);
+            }
+            for (size_t i = 0; i < move->particleEffects.size(); ++i) {
+                CheckPart(parts, move->particleEffects[i]->particleEffect->bodyPart, file,
+                          Index("particleEffects", i) + ".particleEffect.bodyPart", modelName, report);
+            }
+        }
+    }
+}
+
 // Builds the inference system of every AI definition a character lists, once per asset.
 void CheckAIDefinitions(const std::vector<Ref<CharacterInfo>>& characters, LoadReport& report) {
     std::set<const AIInfo*> checked;
@@ -132,6 +185,11 @@ ContentCheck CheckContent(const fs::path& root) {
     ContentCheck check;
     Resources::Reset();
     Resources::SetRoot(root);
+    // The reset forgot the loaders of the engine resources; models and clips are checked through theirs.
+    platform::Audio::RegisterClipLoader();
+    platform::AnimationClip::RegisterLoader();
+    platform::ModelTemplates::Register();
+    RegisterFighterParts();
     const std::string configFile = "config.json";
     check.config = Resources::Load<GlobalInfo>(configFile, check.report);
     if (check.config) {
@@ -146,6 +204,18 @@ ContentCheck CheckContent(const fs::path& root) {
         characters.push_back(Resources::Load<CharacterInfo>(fs::relative(file, root).generic_string(), check.report));
     for (auto& file : JsonFilesUnder(root / "moves"))
         Resources::Load<MoveInfo>(fs::relative(file, root).generic_string(), check.report);
+    for (const char* folder : {"models", "stages"}) {
+        for (auto& file : JsonFilesUnder(root / folder))
+            Resources::LoadResource<Template>(fs::relative(file, root).generic_string(), check.report);
+    }
+    for (auto& file : JsonFilesUnder(root / "clips"))
+        Resources::LoadResource<AnimationClip>(fs::relative(file, root).generic_string(), check.report);
+    if (check.config) {
+        for (const auto& character : check.config->characters) {
+            if (character) CheckModelParts(*character, check.report);
+        }
+        platform::World::EndOfFrame();
+    }
     if (check.config)
         characters.insert(characters.end(), check.config->characters.begin(), check.config->characters.end());
     CheckAIDefinitions(characters, check.report);

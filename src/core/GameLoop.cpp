@@ -7,9 +7,12 @@
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "fighter/CameraFade.h"
+#include "fighter/FighterParts.h"
+#include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
+#include "platform/object/ModelTemplate.h"
 #include "platform/network/PeerNetwork.h"
 #include "platform/input/Input.h"
 #include "platform/object/Template.h"
@@ -41,6 +44,9 @@ void GameLoop::ResetEngine() {
     platform::Resources::Reset();
     platform::PeerNetwork::SetCurrent(nullptr);
     platform::Audio::RegisterClipLoader();
+    platform::AnimationClip::RegisterLoader();
+    platform::ModelTemplates::Register();
+    RegisterFighterParts();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
 

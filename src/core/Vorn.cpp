@@ -43,6 +43,11 @@ Vorn::State& Vorn::state() { return *CurrentState(); }
 
 void Vorn::ResetState() { CurrentState() = std::make_unique<State>(); }
 
+bool Vorn::freeCamera() { return state().freeCamera; }
+void Vorn::SetFreeCamera(bool on) { state().freeCamera = on; }
+bool Vorn::normalizedCam() { return state().normalizedCam; }
+void Vorn::SetNormalizedCam(bool on) { state().normalizedCam = on; }
+
 bool Vorn::isKeyRemapInstalled() { return state().isKeyRemapInstalled; }
 
 

@@ -294,6 +294,12 @@ public:
     static void SaveUnlockedCharacters();
     static void LoadUnlockedCharacters();
 
+    // What the fighter parts read of the manager: the fight camera's flags (and config()).
+    static bool freeCamera();
+    static void SetFreeCamera(bool on);
+    static bool normalizedCam();
+    static void SetNormalizedCam(bool on);
+
     // Network-game glue.
     static MultiplayerAPI* multiplayerAPI();
     static void SetBluetoothMode(bool on);  // also enables exactly the transport in use
@@ -321,9 +327,8 @@ public:
     static void OnLanGamesDiscovered(const std::vector<std::string>& addresses);
     static void OnLanGamesDiscoveryError(ConnectionError error);
     static void SetSynchronizedRandomSeed(int seed);
-    // What the network controllers read of the manager: the configuration, the battle display, whether a match
-    // runs, the frame counter both devices step in, and whether the network game's seed is set.
-    static const Ref<GlobalInfo>& config();
+    // What the network controllers read of the manager: the configuration (config()), the battle display, whether
+    // a match runs, the frame counter both devices step in, and whether the network game's seed is set.
     static platform::Handle<VornScreen> battleGUI();
     static bool gameRunning();
     static std::int64_t currentNetworkFrame();

@@ -343,7 +343,6 @@ void Vorn::SetSynchronizedRandomSeed(int seed) {
     state().synchronizedRandomSeed = true;
 }
 
-const Ref<GlobalInfo>& Vorn::config() { return state().config; }
 Handle<VornScreen> Vorn::battleGUI() { return state().battleGUI; }
 bool Vorn::gameRunning() { return state().gameRunning; }
 std::int64_t Vorn::currentNetworkFrame() { return state().currentNetworkFrame; }

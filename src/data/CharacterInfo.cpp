@@ -33,6 +33,7 @@ Ref<R> MatchCopyRecord(const R& source) {
     auto copy = New<R>();
     MatchFieldCopier<R> copier{source, *copy};
     R::Fields(copier);
+    platform::ShareEngineObjects(source, *copy);
     return copy;
 }
 

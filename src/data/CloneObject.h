@@ -34,6 +34,7 @@ public:
         auto copy = New<T>();
         FieldCopier<T> copier{source, *copy};
         T::Fields(copier);
+        platform::ShareEngineObjects(source, *copy);
         return copy;
     }
 
@@ -104,6 +105,7 @@ private:
             copies_[&source] = copy;
             Copier<T> copier{*this, source, *copy};
             T::Fields(copier);
+            platform::ShareEngineObjects(source, *copy);
             return copy;
         }
 

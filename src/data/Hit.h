@@ -17,11 +17,9 @@
 #include "platform/math/Rect.h"
 #include "platform/math/Vector2.h"
 #include "platform/math/Vector3.h"
+#include "platform/object/GameObject.h"
 #include "platform/records/Record.h"
 
-namespace vorn::platform {
-class Transform;
-}  // namespace vorn::platform
 
 namespace vorn {
 
@@ -296,9 +294,9 @@ struct HitBox {
     float radius = 0.5f;
     Vector2 offSet;  // from the body part
     CollisionType collisionType = CollisionType::bodyCollider;
-    // The bone the box follows, found on the fighter's model at run time. Not stored and not copied: the
-    // model owns it, and it lives as long as the fighter that holds these boxes.
-    platform::Transform* position = nullptr;
+    // The bone the box follows, found on the fighter's model at run time. Not stored; every copy of the box follows
+    // the same bone, and the handle tests empty once the model is gone.
+    platform::Handle<platform::GameObject> position;
 
     int state = 0;        // kept by the hit-box script
     Rect rendererBounds;  // min x, min y, max x, max y of the rendered model
@@ -322,6 +320,7 @@ struct HitBox {
         v("hide", &HitBox::hide, platform::Runtime);
         v("visibility", &HitBox::visibility, platform::Runtime);
     }
+    static void ShareEngineObjects(const HitBox& source, HitBox& copy) { copy.position = source.position; }
 
     Ref<HitBox> Clone() const { return CloneObject::Clone(*this); }
 };

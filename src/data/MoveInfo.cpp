@@ -51,6 +51,7 @@ struct CastCopy {
         auto copy = New<R>();
         Fields<R> fields{source, *copy};
         R::Fields(fields);
+        platform::ShareEngineObjects(source, *copy);
         return copy;
     }
 

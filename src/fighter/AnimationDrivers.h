@@ -1,18 +1,197 @@
 #pragma once
-// The two animation drivers of a fighter's model: the state-machine animator and the legacy clip player. Each is
-// advanced by the manager once per fixed step.
+// The two animation drivers of a fighter's model: MecanimControl plays any number of clips through the fixed
+// state machine "MC_Controller", re-targeting its clip slots at every play; LegacyControl plays them on the legacy
+// clip player. Each keeps a registry of named clip records, and the manager advances it once per fixed step, so
+// animation time moves in lock-step with the fight.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "data/AnimationData.h"
+#include "platform/animation/Animator.h"
+#include "platform/animation/LegacyAnimation.h"
+#include "platform/events/Event.h"
+#include "platform/gui/GuiPass.h"
+#include "platform/math/Rect.h"
+#include "platform/math/Vector2.h"
+#include "platform/math/Vector3.h"
 #include "platform/object/Component.h"
+#include "platform/object/Handle.h"
 
 namespace vorn {
 
-class MecanimControl : public platform::Component {
-public:
-    virtual void DoFixedUpdate() {}
+// Draws a driver's "Animation Data" box while its debugMode is on: the text and the box a drawing backend shows.
+struct AnimationOverlay {
+    Rect box;
+    std::string text;
+
+    void Begin(float width, float height);
+    void Line(const std::string& label, const std::string& value = {});
+    void Line(const std::string& label, double value);
 };
 
-class LegacyControl : public platform::Component {
+// What both drivers share as components: they start after the fighters and draw their overlay in the GUI pass.
+class AnimationDriver : public platform::Component, public platform::GuiDrawer {
 public:
-    virtual void DoFixedUpdate() {}
+    static constexpr int kStartRank = -50;
+    AnimationOverlay overlay;
+
+protected:
+    int StartRank() const override { return kStartRank; }
+    void OnEnable() override { platform::GuiPass::Register(this); }
+    void OnDisable() override { platform::GuiPass::Unregister(this); }
+};
+
+class MecanimControl : public AnimationDriver {
+public:
+    using AnimationDataEvent = platform::Event<void(Ref<MecanimAnimationData>)>;
+
+    Ref<MecanimAnimationData> defaultAnimation = New<MecanimAnimationData>();
+    std::vector<Ref<MecanimAnimationData>> animations;
+    bool debugMode = false;
+    bool alwaysPlay = false;
+    bool overrideRootMotion = false;
+    bool overrideAnimatorUpdate = false;
+    float defaultTransitionDuration = 0.15f;
+    WrapMode defaultWrapMode = WrapMode::Loop;
+    platform::Handle<platform::Animator> animator;
+    Ref<platform::AnimatorController> baseController;
+    Ref<platform::AnimatorOverrideController> overrideController;
+    float currentNormalizedTime = 0;
+    std::string currentState;
+    float currentSpeed = 0;
+    Ref<MecanimAnimationData> currentAnimationData;
+    bool currentMirror = false;
+
+    // Shared by every driver; they carry only the record.
+    static AnimationDataEvent& OnAnimationBegin();
+    static AnimationDataEvent& OnAnimationEnd();
+    static AnimationDataEvent& OnAnimationLoop();
+
+    Ref<MecanimAnimationData> GetAnimationData(std::string_view name) const;
+    Ref<MecanimAnimationData> GetAnimationData(const Ref<AnimationClip>& clip) const;
+
+    void AddClip(const Ref<AnimationClip>& clip, const std::string& name, float speed, WrapMode wrapMode, float length);
+    void AddClip(const Ref<AnimationClip>& clip, const std::string& name, float speed, WrapMode wrapMode);
+    void AddClip(const Ref<AnimationClip>& clip, const std::string& name);
+    void SetDefaultClip(const Ref<AnimationClip>& clip, const std::string& name, float speed, WrapMode wrapMode,
+                        bool mirror);
+    void RemoveClip(std::string_view name);
+    void RemoveClip(const Ref<AnimationClip>& clip);
+
+    void PlayAnimationInternal(const Ref<MecanimAnimationData>& record, float blendingTime, float normalizedTime,
+                               bool mirror);
+    void Play(const Ref<MecanimAnimationData>& record, bool mirror);
+    void Play(const Ref<MecanimAnimationData>& record);
+    void Play(std::string_view name, bool mirror);
+    void Play(std::string_view name);
+    void Play(const Ref<AnimationClip>& clip, bool mirror);
+    void Play(const Ref<MecanimAnimationData>& record, float blendingTime, float normalizedTime, bool mirror);
+    void Play(std::string_view name, float blendingTime, float normalizedTime, bool mirror);
+    void CrossFade(std::string_view name, float blendingTime, float normalizedTime, bool mirror);
+    void CrossFade(std::string_view name, float blendingTime);
+    void Play();
+    void Pause();
+    void Rewind();
+    void Stop();
+
+    void SetMirror(bool mirror, float blendingTime = 0, bool forceMirror = false);
+    bool GetMirror() const { return currentMirror; }
+
+    void SetSpeed(float speed);
+    void SetSpeed(const Ref<MecanimAnimationData>& record, float speed);
+    void SetSpeed(std::string_view name, float speed);
+    void SetNormalizedSpeed(const Ref<MecanimAnimationData>& record, float normalizedSpeed);
+    void SetNormalizedSpeed(std::string_view name, float normalizedSpeed);
+    void RestoreSpeed();
+    float GetSpeed() const;
+    // For a name that is not registered: 0.
+    float GetSpeed(std::string_view name) const;
+    float GetNormalizedSpeed(std::string_view name) const;
+    void SetWrapMode(WrapMode wrapMode);
+    void SetWrapMode(const Ref<MecanimAnimationData>& record, WrapMode wrapMode);
+
+    void SetCurrentClipPosition(float normalizedTime, bool pause = false);
+    float GetCurrentClipPosition() const;
+    float GetCurrentClipTime() const;
+    float GetCurrentClipLength() const;
+    int GetCurrentClipPlayCount() const;
+    std::string GetCurrentClipName() const;
+
+    bool IsPlaying(const Ref<MecanimAnimationData>& record) const;
+    bool IsPlaying(std::string_view name) const;
+    bool IsPlaying(const Ref<MecanimAnimationData>& record, float weight) const;
+    bool IsPlaying(std::string_view name, float weight) const;
+
+    void RestoreAnimatorData(const Ref<MecanimAnimationData>& record, float normalizedTime);
+    static void CopyAnimationData(const Ref<MecanimAnimationData>& source, Ref<MecanimAnimationData>& target);
+    Vector2 GetDeltaPosition() const;
+
+    virtual void DoFixedUpdate();
+
+    void OnGUI() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    Ref<MecanimAnimationData> Registered(std::string_view name) const;
+};
+
+class LegacyControl : public AnimationDriver {
+public:
+
+    std::vector<Ref<LegacyAnimationData>> animations;
+    bool debugMode = false;
+    bool overrideAnimatorUpdate = false;
+    platform::Handle<platform::LegacyAnimation> animationPlayer;
+    Ref<LegacyAnimationData> currentAnimationData;
+    float globalSpeed = 1;
+    Vector3 lastPosition;
+
+    Ref<LegacyAnimationData> GetAnimationData(std::string_view name) const;
+    Ref<LegacyAnimationData> GetAnimationData(const Ref<AnimationClip>& clip) const;
+
+    void AddClip(const Ref<AnimationClip>& clip, const std::string& name, float speed, WrapMode wrapMode, float length);
+    void AddClip(const Ref<AnimationClip>& clip, const std::string& name, float speed, WrapMode wrapMode);
+    void AddClip(const Ref<AnimationClip>& clip, const std::string& name);
+    void RemoveClip(std::string_view name);
+    void RemoveClip(const Ref<AnimationClip>& clip);
+
+    void Play(const Ref<LegacyAnimationData>& record, float blendingTime, float normalizedTime);
+    void Play(std::string_view name, float blendingTime, float normalizedTime);
+    void Stop();
+    void Stop(std::string_view name);
+    void Pause() { globalSpeed = 0; }
+
+    void SetSpeed(float speed);
+    void SetSpeed(const Ref<LegacyAnimationData>& record, float speed);
+    void SetSpeed(std::string_view name, float speed);
+    void SetNormalizedSpeed(const Ref<LegacyAnimationData>& record, float normalizedSpeed);
+    void SetNormalizedSpeed(std::string_view name, float normalizedSpeed);
+    void RestoreSpeed();
+    float GetSpeed() const { return globalSpeed; }
+    // For a name that is not registered: 0.
+    float GetSpeed(std::string_view name) const;
+    float GetNormalizedSpeed(std::string_view name) const;
+
+    void SetCurrentClipPosition(float normalizedTime, bool pause = false);
+    float GetCurrentClipPosition() const;
+    std::string GetCurrentClipName() const;
+    bool IsPlaying(std::string_view name) const;
+    bool IsPlaying(const Ref<LegacyAnimationData>& record) const { return record && record == currentAnimationData; }
+
+    // The model's movement since the last call, (x, y).
+    Vector2 GetDeltaPosition();
+
+    virtual void DoFixedUpdate();
+
+    void OnGUI() override;
+
+protected:
+    void Awake() override;
+    void Start() override;
 };
 
 }  // namespace vorn

@@ -16,6 +16,7 @@ public:
     Ref<CharacterInfo> myInfo;
     Ref<CharacterInfo> opInfo;
     int playerNum = 0;
+    int mirror = -1;  // -1: left of the opponent, 1: right of it
     std::vector<platform::Handle<ProjectileMoveScript>> projectiles;
 
     MoveSetScript* MoveSet() const { return myMoveSetScript.Get(); }
@@ -30,6 +31,10 @@ public:
 
     platform::Handle<MoveSetScript> myMoveSetScript;
     platform::Handle<PhysicsScript> myPhysicsScript;
+
+protected:
+    // The fighters start before everything of the match that reads them.
+    int StartRank() const override { return -100; }
 
 private:
     bool introPlayed_ = false;

@@ -57,6 +57,27 @@ TEST_F(ContentCheckTest, EveryKindOfProblemNamesItsFileAndField) {
                             }));
 }
 
+TEST_F(ContentCheckTest, APartTheModelLacksIsAWarningAndBadModelsAndClipsAreErrors) {
+    testing::TempDir dir;
+    dir.Write("config.json", R"({"characters": ["characters/a.json"]})");
+    dir.Write("characters/a.json", R"({"characterPrefab": "models/a.model.json", "moves": [{"attackMoves": ["moves/m.json"]}]})");
+    dir.Write("models/a.model.json", R"({"name": "A", "bones": [{"name": "Head"}],
+        "components": [{"type": "HitBoxesScript", "hitBoxes": [{"bone": "Head", "bodyPart": 1}]}]})");
+    dir.Write("moves/m.json", R"({"hits": [{"hurtBoxes": [{"bodyPart": 1}, {"bodyPart": 14}]}],
+        "projectiles": [{"bodyPart": 9}]})");
+    dir.Write("models/broken.model.json", R"({"bones": []})");
+    dir.Write("clips/a/broken.clip.json", R"({"name": "x"})");
+    auto check = CheckContent(dir.path());
+    EXPECT_EQ(Texts(check), (std::set<std::string>{
+                                "moves/m.json: hits[0].hurtBoxes[1].bodyPart: body part 14 has no hit box on the model "
+                                "\"models/a.model.json\"; it is placed at the world origin",
+                                "moves/m.json: projectiles[0].bodyPart: body part 9 has no hit box on the model "
+                                "\"models/a.model.json\"; it is placed at the world origin",
+                                "models/broken.model.json: name: expected a string",
+                                "clips/a/broken.clip.json: length: expected a number of seconds, at least 0",
+                            }));
+}
+
 TEST_F(ContentCheckTest, PlayerInputsNameTheAxesAndButtonsOfTheInputDefinitions) {
     testing::TempDir dir;
     dir.Write("config.json", R"({

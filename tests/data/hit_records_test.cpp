@@ -200,7 +200,7 @@ TEST(HitDefaults, EveryFreshBoxIsACircleOfHalfAUnitWithAFourUnitRectangle) {
     EXPECT_TRUE(hitBox.defaultVisibility);
     EXPECT_EQ(hitBox.type, HitBoxType::high);
     EXPECT_EQ(hitBox.collisionType, CollisionType::bodyCollider);
-    EXPECT_EQ(hitBox.position, nullptr);
+    EXPECT_FALSE(hitBox.position);
     EXPECT_FALSE(hitBox.visibility);
     EXPECT_EQ(hurtBox.rendererBounds, Rect::zero);
 }
@@ -275,14 +275,15 @@ TEST(HitClone, FrameLinksAndBoxesResetTheirRunTimeState) {
     HitBox box;
     box.bodyPart = BodyPart::head;
     box.collisionType = CollisionType::throwCollider;
-    box.position = &platform::World::CreateGameObject("head")->transform();
+    box.position = platform::World::CreateGameObject("head");
     box.state = 2;
     box.hide = true;
     box.visibility = true;
     Ref<HitBox> boxCopy = box.Clone();
     EXPECT_EQ(boxCopy->bodyPart, BodyPart::head);
     EXPECT_EQ(boxCopy->collisionType, CollisionType::throwCollider);
-    EXPECT_EQ(boxCopy->position, nullptr);
+    EXPECT_EQ(boxCopy->position, box.position) << "a copy follows the same bone";
+    EXPECT_TRUE(boxCopy->position);
     EXPECT_EQ(boxCopy->state, 0);
     EXPECT_FALSE(boxCopy->hide);
     EXPECT_FALSE(boxCopy->visibility);

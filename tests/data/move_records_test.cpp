@@ -7,6 +7,7 @@
 #include "data/MoveInfo.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Template.h"
+#include "platform/object/World.h"
 #include "platform/resources/Resources.h"
 
 // The loader needs every resource type of a move complete. Until the engine's animation clips exist, an empty
@@ -321,6 +322,8 @@ TEST(MoveCastCopy, EveryCastStartsFreshAndLeavesTheAssetAlone) {
 
 TEST(MoveCastCopy, NestedRecordsAreTheCopysOwnWhileAssetsAndClipsAreShared) {
     SampleMove sample;
+    platform::World::Reset();
+    sample.asset->projectiles[0]->hitBox->position = platform::World::CreateGameObject("Spark");
     const MoveInfo& a = *sample.asset;
     auto copy = InstantiateMove(sample.asset);
     const MoveInfo& c = *copy;
@@ -340,6 +343,8 @@ TEST(MoveCastCopy, NestedRecordsAreTheCopysOwnWhileAssetsAndClipsAreShared) {
     EXPECT_NE(c.opponentOverride[0]->characterSpecificMoves[0], a.opponentOverride[0]->characterSpecificMoves[0]);
     EXPECT_EQ(c.opponentOverride[0]->characterSpecificMoves[0]->characterName, "Kyla");
     EXPECT_NE(c.projectiles[0]->hitBox, a.projectiles[0]->hitBox);
+    EXPECT_EQ(c.projectiles[0]->hitBox->position, a.projectiles[0]->hitBox->position) << "the same bone";
+    EXPECT_TRUE(c.projectiles[0]->hitBox->position);
     EXPECT_NE(c.particleEffects[0]->particleEffect, a.particleEffects[0]->particleEffect);
     // Move assets and engine resources are shared.
     EXPECT_EQ(c.DCMove, sample.other);

@@ -91,9 +91,8 @@ TEST_F(CameraFadeTest, BlackFadeInDestroysTheOverlayAtItsEndAndAColouredOneStays
 
 TEST_F(CameraFadeTest, AFadeStartedByTheFinishedFadesActionRunsToItsEnd) {
     int second = 0;
-    CameraFade::StartAlphaFade(Color::black, true, 0.1f, 0, [&] {
-        CameraFade::StartAlphaFade(Color::black, false, 0.1f, 0, [&] { ++second; });
-    });
+    CameraFade::StartAlphaFade(Color::black, true, 0.1f, 0,
+                               [&] { CameraFade::StartAlphaFade(Color::black, false, 0.1f, 0, [&] { ++second; }); });
     for (int step = 0; step < 20; ++step) Step();
     EXPECT_EQ(second, 1);
     ASSERT_TRUE(CameraFade::Existing());

@@ -18,7 +18,12 @@ Vector3 InverseScale(const Vector3& scale) { return {SafeInverse(scale.x), SafeI
 Vector3 Transform::TransformPoint(const Vector3& point) const {
     Vector3 result = point;
     for (const Transform* t = this; t; t = t->parent_) {
-        result = t->localRotation * Vector3::Scale(t->localScale, result) + t->localPosition;
+        // Bones and most objects are neither turned nor scaled; skipping the identity changes no bit of the result.
+        const Quaternion& q = t->localRotation;
+        const Vector3& k = t->localScale;
+        if (!(k.x == 1.0f && k.y == 1.0f && k.z == 1.0f)) result = Vector3::Scale(k, result);
+        if (!(q.x == 0.0f && q.y == 0.0f && q.z == 0.0f && q.w == 1.0f)) result = q * result;
+        result = result + t->localPosition;
     }
     return result;
 }

@@ -33,6 +33,16 @@ enum FieldFlags : unsigned {
     Runtime = 1,  // not stored, not deep-copied: a copy gets the constructor's value
 };
 
+// A record may declare `static void ShareEngineObjects(const R& source, R& copy)` for members that are engine objects
+// (a bone a box follows): they are not stored, and every copy, deep or per match or per cast, shares them.
+template <class R>
+concept HasSharedEngineObjects = requires(const R& source, R& copy) { R::ShareEngineObjects(source, copy); };
+
+template <class R>
+void ShareEngineObjects(const R& source, R& copy) {
+    if constexpr (HasSharedEngineObjects<R>) R::ShareEngineObjects(source, copy);
+}
+
 // Base of the assets that designers author as files of their own and that records refer to by path.
 // Play never changes them; copies share them.
 class DataAsset {

@@ -1,0 +1,20 @@
+#include "fighter/FighterParts.h"
+
+#include "fighter/AnimationDrivers.h"
+#include "fighter/CameraScript.h"
+#include "fighter/HitBoxesScript.h"
+#include "platform/types/TypeRegistry.h"
+
+namespace vorn {
+
+void RegisterFighterParts() {
+    using platform::TypeRegistry;
+    TypeRegistry::Register<MecanimControl>("MecanimControl");
+    TypeRegistry::Register<LegacyControl>("LegacyControl");
+    TypeRegistry::Register<CameraScript>("CameraScript");
+    TypeRegistry::Register<HitBoxesScript>("HitBoxesScript");
+    TypeRegistry::RegisterOperation<HitBoxesScript, platform::ModelSection>("HitBoxesScript", "ReadModelSection",
+                                                                            &HitBoxesScript::ReadModelSection);
+}
+
+}  // namespace vorn

@@ -1,0 +1,68 @@
+// The fighter parts' per-step work allocates nothing; this file holds the allocation counter for the folder.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "AllocationCounter.h"
+#include "core/GameLoop.h"
+#include "fighter/AnimationDrivers.h"
+#include "fighter/HitBoxesScript.h"
+#include "platform/object/World.h"
+#include "platform/time/Time.h"
+
+namespace vorn {
+namespace {
+
+using platform::Json;
+using platform::World;
+
+class FighterAllocations : public ::testing::Test {
+protected:
+    void SetUp() override { GameLoop::ResetEngine(); }
+    void TearDown() override { GameLoop::ResetEngine(); }
+};
+
+TEST_F(FighterAllocations, ADriverStepWithItsPoseAllocatesNothing) {
+    platform::Time::SetFixedDeltaTime(1.0f / 64);
+    auto model = World::CreateGameObject("Model");
+    World::CreateGameObject("Hips", model);
+    model->AddComponent<platform::Animator>();
+    auto driver = model->AddComponent<MecanimControl>();
+    driver->overrideAnimatorUpdate = true;
+    platform::LoadReport report;
+    auto clip =
+        AnimationClip::Parse(Json::parse(R"({"name": "walk", "length": 1, "wrap": 2, "rate": 1, "bones": ["Hips"],
+        "samples": [{"root": [0, 0, 0], "bones": [[0, 0, 0]], "bounds": [[0, 0, 0], [1, 1, 1]]},
+                    {"root": [1, 0, 0], "bones": [[1, 0, 0]], "bounds": [[0, 0, 0], [1, 1, 1]]}]})"),
+                             "walk", report);
+    driver->AddClip(clip, "walk");
+    World::StartPass();
+    driver->Play("walk");
+    for (int i = 0; i < 70; ++i) driver->DoFixedUpdate();  // past a loop, so every path has run once
+    testing::AllocationWindow window;
+    for (int i = 0; i < 64; ++i) driver->DoFixedUpdate();
+    EXPECT_EQ(window.Count(), 0);
+}
+
+TEST_F(FighterAllocations, TwentyBoxesAgainstThreeAllocateNothing) {
+    auto model = World::CreateGameObject("Model");
+    auto script = model->AddComponent<HitBoxesScript>();
+    for (int i = 0; i < 20; ++i) {
+        auto box = New<HitBox>();
+        box->shape = i % 2 ? HitBoxShape::rectangle : HitBoxShape::circle;
+        box->position = World::CreateGameObject("bone", model);
+        box->position->transform().localPosition = {static_cast<float>(i), 0, 0};
+        script->hitBoxes.push_back(box);
+    }
+    std::vector<Ref<HurtBox>> hurts;
+    for (float x : {-50.0f, -60.0f, -70.0f}) {
+        hurts.push_back(New<HurtBox>());
+        hurts.back()->position = {x, 0, 0};
+    }
+    testing::AllocationWindow window;
+    EXPECT_TRUE(script->TestCollision(hurts, HitConfirmType::Hit).empty());
+    EXPECT_EQ(window.Count(), 0);
+}
+
+}  // namespace
+}  // namespace vorn

@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/GameLoop.h"
+#include "fighter/AnimationDrivers.h"
+#include "fighter/HitBoxesScript.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/object/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
+
+namespace vorn {
+namespace {
+
+using platform::Resources;
+using platform::World;
+
+class ShippedModels : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameLoop::ResetEngine();
+        Resources::SetRoot(VORN_CONTENT);
+    }
+    void TearDown() override { GameLoop::ResetEngine(); }
+
+    platform::Handle<platform::GameObject> Make(const std::string& path) {
+        auto model = Resources::LoadResource<Template>(path, report);
+        EXPECT_TRUE(model) << path;
+        if (!model) return {};
+        return platform::Instantiate(*model.asset, World::CreateGameObject("Player1"));
+    }
+    platform::LoadReport report;
+};
+
+TEST_F(ShippedModels, FightersBindTheirBoxesToBonesAndCarryTheirDriver) {
+    struct Case {
+        const char* path;
+        bool stateMachine;
+        float height;  // the character's; the head bone sits just under it
+    };
+    for (const Case c : {Case{"models/kira.model.json", true, 1.68f}, Case{"models/doran.model.json", false, 1.92f}}) {
+        auto model = Make(c.path);
+        ASSERT_TRUE(model);
+        auto boxes = model->GetComponent<HitBoxesScript>();
+        ASSERT_TRUE(boxes) << c.path;
+        EXPECT_GE(boxes->hitBoxes.size(), 14u);
+        for (const auto& box : boxes->hitBoxes) {
+            EXPECT_TRUE(box->position) << c.path << " part " << static_cast<int>(box->bodyPart);
+        }
+        EXPECT_NEAR(boxes->GetPosition(BodyPart::head).y, c.height - 0.05f, 0.02f) << c.path;
+        EXPECT_LT(boxes->GetPosition(BodyPart::leftFoot).y, 0.2f);
+        EXPECT_EQ(static_cast<bool>(model->GetComponent<MecanimControl>()), c.stateMachine);
+        EXPECT_EQ(static_cast<bool>(model->GetComponent<LegacyControl>()), !c.stateMachine);
+    }
+    EXPECT_FALSE(report.HasErrors());
+}
+
+TEST_F(ShippedModels, AShippedClipMovesTheShippedModelAndTheStageHasGround) {
+    auto kira = Make("models/kira.model.json");
+    auto kick = Resources::LoadResource<AnimationClip>("clips/kira/low-kick.clip.json", report);
+    ASSERT_TRUE(kira && kick);
+    auto driver = kira->GetComponent<MecanimControl>();
+    driver->overrideAnimatorUpdate = true;
+    driver->AddClip(kick.asset, "kick", 1, WrapMode::Once);
+    World::StartPass();
+    auto boxes = kira->GetComponent<HitBoxesScript>();
+    const Vector3 rest = boxes->GetPosition(BodyPart::rightFoot);
+    driver->Play("kick");
+    for (int i = 0; i < 6; ++i) driver->DoFixedUpdate();
+    EXPECT_GT(boxes->GetPosition(BodyPart::rightFoot).y, rest.y + 0.2f) << "the kick lifts the foot";
+
+    Make("stages/harbour.model.json");
+    EXPECT_TRUE(platform::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, platform::LayerMask::GetMask("Ground")));
+    EXPECT_FALSE(report.HasErrors());
+}
+
+}  // namespace
+}  // namespace vorn

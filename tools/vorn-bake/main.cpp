@@ -1,0 +1,257 @@
+// vorn-bake OUTDIR: writes the shipped fighter models, their clip bakes and the stage template, byte for byte the
+// same on every run, from the small description below: one skeleton scaled per fighter, and per clip a few key poses
+// (offsets of some bones from the rest pose) that are interpolated linearly at the clip's sample rate.
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Vec {
+    float x = 0, y = 0, z = 0;
+};
+Vec operator+(Vec a, Vec b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec operator*(Vec a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+Vec Lerp(Vec a, Vec b, float t) { return {a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t}; }
+
+// 9 significant digits: enough for a float to read back exactly.
+std::string Num(float value) {
+    if (value == 0) return "0";  // no "-0"
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
+    return text;
+}
+std::string Arr(Vec v) { return "[" + Num(v.x) + ", " + Num(v.y) + ", " + Num(v.z) + "]"; }
+std::string Str(const std::string& s) { return "\"" + s + "\""; }
+
+// --- The skeleton ---------------------------------------------------------------------------------------------------
+
+struct Bone {
+    const char* name;
+    const char* parent;  // "" for the model root
+    Vec rest;            // relative to the parent, for a fighter 1.8 tall
+    int bodyPart;        // the hit box's part, 0 for none
+    int shape;           // 0 circle, 1 rectangle
+    float radius;
+    int collisionType;   // 0 body, 1 hit
+};
+
+// Body part numbers as the hit records store them.
+const std::vector<Bone> kSkeleton = {
+    {"Hips", "", {0, 1.0f, 0}, 3, 0, 0.3f, 0},
+    {"Spine", "Hips", {0, 0.15f, 0}, 0, 0, 0, 0},
+    {"Chest", "Spine", {0, 0.25f, 0}, 2, 0, 0.3f, 0},
+    {"Neck", "Chest", {0, 0.2f, 0}, 0, 0, 0, 0},
+    {"Head", "Neck", {0, 0.15f, 0}, 1, 0, 0.15f, 1},
+    {"LeftUpperArm", "Chest", {0, 0.1f, 0.2f}, 4, 0, 0.1f, 1},
+    {"LeftForearm", "LeftUpperArm", {0.05f, -0.28f, 0}, 6, 0, 0.09f, 1},
+    {"LeftHand", "LeftForearm", {0.1f, -0.25f, 0}, 8, 0, 0.08f, 1},
+    {"RightUpperArm", "Chest", {0, 0.1f, -0.2f}, 5, 0, 0.1f, 1},
+    {"RightForearm", "RightUpperArm", {0.05f, -0.28f, 0}, 7, 0, 0.09f, 1},
+    {"RightHand", "RightForearm", {0.1f, -0.25f, 0}, 9, 0, 0.08f, 1},
+    {"LeftThigh", "Hips", {0, -0.05f, 0.1f}, 10, 0, 0.12f, 1},
+    {"LeftCalf", "LeftThigh", {0, -0.45f, 0}, 12, 0, 0.1f, 1},
+    {"LeftFoot", "LeftCalf", {0.05f, -0.45f, 0}, 14, 1, 0, 1},
+    {"RightThigh", "Hips", {0, -0.05f, -0.1f}, 11, 0, 0.12f, 1},
+    {"RightCalf", "RightThigh", {0, -0.45f, 0}, 13, 0, 0.1f, 1},
+    {"RightFoot", "RightCalf", {0.05f, -0.45f, 0}, 15, 1, 0, 1},
+};
+
+// --- Clips ----------------------------------------------------------------------------------------------------------
+
+struct Key {
+    float time;
+    Vec root;                          // the root's displacement from the start
+    std::map<std::string, Vec> moved;  // bone offsets from the rest pose
+};
+
+struct ClipSpec {
+    std::string file;  // stem
+    float length;
+    int wrap;  // 1 once, 2 loop
+    std::vector<Key> keys;
+};
+
+const std::vector<ClipSpec> kCommonClips = {
+    {"idle", 1.0f, 2,
+     {{0, {}, {}}, {0.5f, {}, {{"Chest", {0, 0.02f, 0}}, {"Hips", {0, -0.02f, 0}}}}, {1.0f, {}, {}}}},
+    {"walk", 0.8f, 2,
+     {{0, {}, {{"LeftCalf", {0.1f, 0.02f, 0}}, {"RightCalf", {-0.1f, 0, 0}}}},
+      {0.4f, {0.6f, 0, 0}, {{"LeftCalf", {-0.1f, 0, 0}}, {"RightCalf", {0.1f, 0.02f, 0}}}},
+      {0.8f, {1.2f, 0, 0}, {{"LeftCalf", {0.1f, 0.02f, 0}}, {"RightCalf", {-0.1f, 0, 0}}}}}},
+    {"hit", 0.4f, 1,
+     {{0, {}, {}},
+      {0.1f, {-0.1f, 0, 0}, {{"Chest", {-0.08f, -0.02f, 0}}, {"Neck", {-0.05f, 0, 0}}}},
+      {0.4f, {-0.15f, 0, 0}, {}}}},
+};
+
+// The extended poses of the two strikes, held over their active frames.
+const std::map<std::string, Vec> kKickOut = {
+    {"RightThigh", {0.25f, 0.05f, 0}}, {"RightCalf", {0.35f, 0.3f, 0}}, {"RightFoot", {0.1f, 0.05f, 0}}};
+const std::map<std::string, Vec> kHookOut = {
+    {"RightUpperArm", {0.2f, 0.15f, 0.1f}}, {"RightForearm", {0.25f, 0.28f, 0.1f}}, {"RightHand", {0.1f, 0.2f, 0}}};
+
+struct Fighter {
+    std::string name;  // model and folder name
+    std::string display;
+    float height;      // scales the skeleton from 1.8
+    float r, g, b;
+    bool stateMachine;  // the state-machine driver, else the legacy one
+    std::vector<ClipSpec> moves;
+};
+
+const std::vector<Fighter> kFighters = {
+    {"kira", "Kira", 1.68f, 0.85f, 0.25f, 0.3f, true,
+     {{"low-kick", 22.0f / 60, 1,
+       {{0, {}, {}},
+        {5.0f / 60, {}, kKickOut},
+        {8.0f / 60, {}, kKickOut},
+        {22.0f / 60, {}, {}}}},
+      {"rising-knee", 30.0f / 60, 1,
+       {{0, {}, {}},
+        {8.0f / 60, {0.2f, 0.3f, 0}, {{"LeftThigh", {0.3f, 0.35f, 0}}, {"LeftCalf", {-0.2f, 0.2f, 0}}}},
+        {30.0f / 60, {0.3f, 0, 0}, {}}}}}},
+    {"doran", "Doran", 1.92f, 0.25f, 0.4f, 0.8f, false,
+     {{"hook", 34.0f / 60, 1,
+       {{0, {}, {}},
+        {10.0f / 60, {}, kHookOut},
+        {14.0f / 60, {}, kHookOut},
+        {34.0f / 60, {}, {}}}}}},
+};
+
+constexpr float kRate = 30;
+
+Vec Scaled(Vec v, const Fighter& f) { return v * (f.height / 1.8f); }
+
+// The pose of one key moment: each bone's rest position plus its offset, and the root.
+Vec KeyOffset(const Key& key, const std::string& bone) {
+    auto found = key.moved.find(bone);
+    return found == key.moved.end() ? Vec{} : found->second;
+}
+
+std::string ClipText(const Fighter& fighter, const ClipSpec& clip) {
+    std::ostringstream out;
+    out << "{\n  \"name\": " << Str(clip.file) << ",\n  \"length\": " << Num(clip.length)
+        << ",\n  \"wrap\": " << clip.wrap << ",\n  \"rate\": " << Num(kRate) << ",\n  \"bones\": [";
+    for (size_t i = 0; i < kSkeleton.size(); ++i) out << (i ? ", " : "") << Str(kSkeleton[i].name);
+    out << "],\n  \"samples\": [\n";
+    const int count = static_cast<int>(std::floor(clip.length * kRate + 1e-4f)) + 1;
+    for (int s = 0; s < count; ++s) {
+        const float time = std::min(static_cast<float>(s) / kRate, clip.length);
+        size_t k = 0;
+        while (k + 2 < clip.keys.size() && clip.keys[k + 1].time <= time) ++k;
+        const Key& a = clip.keys[k];
+        const Key& b = clip.keys[std::min(k + 1, clip.keys.size() - 1)];
+        const float t = b.time > a.time ? std::min(1.0f, (time - a.time) / (b.time - a.time)) : 0;
+        // Positions relative to parents, and the model's bounds from the bones' model positions.
+        std::map<std::string, Vec> model;
+        Vec low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
+        std::string bones;
+        for (const Bone& bone : kSkeleton) {
+            const Vec local = Scaled(bone.rest + Lerp(KeyOffset(a, bone.name), KeyOffset(b, bone.name), t), fighter);
+            const Vec at = (*bone.parent ? model[bone.parent] : Vec{}) + local;
+            model[bone.name] = at;
+            low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
+            high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
+            bones += (bones.empty() ? "" : ", ") + Arr(local);
+        }
+        out << "    {\"root\": " << Arr(Scaled(Lerp(a.root, b.root, t), fighter)) << ", \"bones\": [" << bones
+            << "], \"bounds\": [" << Arr(low) << ", " << Arr(high) << "]}" << (s + 1 < count ? "," : "") << "\n";
+    }
+    out << "  ]\n}\n";
+    return out.str();
+}
+
+std::string ModelText(const Fighter& fighter) {
+    std::ostringstream out;
+    out << "{\n  \"name\": " << Str(fighter.display) << ",\n  \"bones\": [\n";
+    for (size_t i = 0; i < kSkeleton.size(); ++i) {
+        const Bone& bone = kSkeleton[i];
+        out << "    {\"name\": " << Str(bone.name) << ", \"parent\": " << Str(bone.parent)
+            << ", \"position\": " << Arr(Scaled(bone.rest, fighter)) << "}" << (i + 1 < kSkeleton.size() ? "," : "")
+            << "\n";
+    }
+    out << "  ],\n  \"renderer\": {\"shader\": \"VertexLit\", \"color\": [" << Num(fighter.r) << ", " << Num(fighter.g)
+        << ", " << Num(fighter.b) << ", 1], \"boxes\": [\n";
+    for (size_t i = 0; i < kSkeleton.size(); ++i) {
+        const float size = (kSkeleton[i].radius > 0 ? kSkeleton[i].radius : 0.08f) * 2 * fighter.height / 1.8f;
+        out << "    {\"bone\": " << Str(kSkeleton[i].name) << ", \"center\": [0, 0, 0], \"size\": "
+            << Arr({size, size, size}) << "}" << (i + 1 < kSkeleton.size() ? "," : "") << "\n";
+    }
+    out << "  ]},\n  \"components\": [\n";
+    out << (fighter.stateMachine ? "    {\"type\": \"Animator\"},\n    {\"type\": \"MecanimControl\"},\n"
+                                 : "    {\"type\": \"LegacyAnimation\"},\n    {\"type\": \"LegacyControl\"},\n");
+    out << "    {\"type\": \"HitBoxesScript\", \"collisionBoxSize\": " << Num(0.4f * fighter.height / 1.8f)
+        << ", \"hitBoxes\": [\n";
+    bool first = true;
+    for (const Bone& bone : kSkeleton) {
+        if (!bone.bodyPart) continue;
+        out << (first ? "" : ",\n") << "      {\"bone\": " << Str(bone.name) << ", \"bodyPart\": " << bone.bodyPart
+            << ", \"type\": " << (bone.bodyPart >= 10 ? 1 : 0) << ", \"shape\": " << bone.shape
+            << ", \"collisionType\": " << bone.collisionType;
+        if (bone.shape == 1) {
+            const float w = 0.24f * fighter.height / 1.8f, h = 0.1f * fighter.height / 1.8f;
+            out << ", \"rect\": [" << Num(-w / 2) << ", " << Num(-h / 2) << ", " << Num(w) << ", " << Num(h) << "]";
+        } else {
+            out << ", \"radius\": " << Num(bone.radius * fighter.height / 1.8f);
+        }
+        out << "}";
+        first = false;
+    }
+    out << "\n    ]}\n  ]\n}\n";
+    return out.str();
+}
+
+std::string StageText() {
+    return "{\n"
+           "  \"name\": \"Harbour\",\n"
+           "  \"bones\": [\n"
+           "    {\"name\": \"Pier\", \"parent\": \"\", \"position\": [0, -0.5, 0]},\n"
+           "    {\"name\": \"Crates\", \"parent\": \"\", \"position\": [-30, 1, 6]},\n"
+           "    {\"name\": \"Crane\", \"parent\": \"\", \"position\": [28, 8, 12]}\n"
+           "  ],\n"
+           "  \"renderer\": {\"shader\": \"VertexLit\", \"color\": [0.45, 0.38, 0.3, 1], \"boxes\": [\n"
+           "    {\"bone\": \"Pier\", \"center\": [0, 0, 0], \"size\": [90, 1, 12]},\n"
+           "    {\"bone\": \"Crates\", \"center\": [0, 0, 0], \"size\": [4, 2, 2]},\n"
+           "    {\"bone\": \"Crane\", \"center\": [0, 0, 0], \"size\": [2, 16, 2]}\n"
+           "  ]},\n"
+           "  \"ground\": {\"layer\": \"Ground\"}\n"
+           "}\n";
+}
+
+bool Write(const std::filesystem::path& file, const std::string& text) {
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    out.close();
+    if (!out) std::cerr << "vorn-bake: cannot write " << file.string() << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: vorn-bake OUTDIR\n";
+        return 2;
+    }
+    const std::filesystem::path out = argv[1];
+    bool ok = true;
+    for (const Fighter& fighter : kFighters) {
+        ok &= Write(out / "models" / (fighter.name + ".model.json"), ModelText(fighter));
+        std::vector<ClipSpec> clips = kCommonClips;
+        clips.insert(clips.end(), fighter.moves.begin(), fighter.moves.end());
+        for (const ClipSpec& clip : clips) {
+            ok &= Write(out / "clips" / fighter.name / (clip.file + ".clip.json"), ClipText(fighter, clip));
+        }
+    }
+    ok &= Write(out / "stages" / "harbour.model.json", StageText());
+    return ok ? 0 : 1;
+}
