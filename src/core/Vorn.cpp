@@ -55,6 +55,7 @@ bool Vorn::battleGUIPresent() {
     const auto& hud = state().battleGUI;
     return hud && !hud->destroying();
 }
+const Ref<GlobalInfo>& Vorn::config() { return state().config; }
 GameMode Vorn::gameMode() { return state().gameMode; }
 
 }  // namespace vorn

@@ -132,7 +132,8 @@ public:
     static std::string GetInputReference(InputReferenceType type, const std::vector<Ref<InputReferences>>& refs);
     static std::string GetInputReference(ButtonPress button, const std::vector<Ref<InputReferences>>& refs);
     static Resource<Template> GetBattleGUI();
-    // The game mode in play, as the leaves read it.
+    // The configuration in play (null before start-up) and the game mode, as the game folders read them.
+    static const Ref<GlobalInfo>& config();
     static GameMode gameMode();
 
     // Options, audio, language.
