@@ -45,6 +45,7 @@ public:
     // The input delay, in fixed frames, that the last ping asks for: ceil(ping in seconds × fps), in float32.
     int CalculateFrameDelay() const;
     VornController* AsVornController() { return this; }
+    int windowLength() const { return static_cast<int>(inputBuffer.size()); }
 
 protected:
     void SetInputs(InputDictionary values) override;
@@ -54,7 +55,6 @@ protected:
     InputDictionary NeutralFrame() const;
     // Appends one frame to both lists.
     void AppendFrame(InputDictionary values, std::optional<int> option);
-    int windowLength() const { return static_cast<int>(inputBuffer.size()); }
     // Both players' controllers are ready (an empty slot is not).
     static bool BothPlayersReady();
 };
