@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-#include "TempDir.h"
+#include "../TempDir.h"
 #include "platform/bluetooth/LoopbackBluetoothPackage.h"
 
 namespace vorn::testing {
