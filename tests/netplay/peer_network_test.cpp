@@ -1,5 +1,6 @@
 // The peer-to-peer networking, ENet and the in-process loopback alike: two layers in one process, talking over
 // 127.0.0.1 only, each pumped in loops bounded in count and time.
+#include <enet/enet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -237,6 +238,47 @@ TEST(EnetPeerNetwork, AnAddressThatIsNotNumericIsRefusedWithoutALookUp) {
     EnetPeerNetwork network;
     EXPECT_EQ(network.Connect("no.such.host.invalid", 5000), PeerError::ConnectionFailed);
     EXPECT_EQ(network.peerType(), PeerType::Disconnected);
+}
+
+TEST(EnetPeerNetwork, AStrangerThatCallsBeforeItIsRefusedReachesNothing) {
+    CapturedLog log;
+    EnetPeerNetwork host;
+    Journal journal;
+    journal.Attach(host);
+    host.SetGameIdentifier("Vorn");
+    const int port = FreeUdpPort();
+    ASSERT_EQ(host.InitializeServer(1, port, false), PeerError::NoError);
+
+    // A bare ENet client of another game sends a call the moment its link is up.
+    ENetHost* stranger = enet_host_create(nullptr, 1, 1, 0, 0);
+    ASSERT_NE(stranger, nullptr);
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = static_cast<enet_uint16>(port);
+    enet_host_connect(stranger, &address, 1, GameIdentifierHash("Another Game"));
+    bool refused = false;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    while (!refused && std::chrono::steady_clock::now() < deadline) {
+        host.Pump();
+        host.Flush();
+        ENetEvent event;
+        while (enet_host_service(stranger, &event, 1) > 0) {
+            if (event.type == ENET_EVENT_TYPE_CONNECT) {
+                const std::vector<std::uint8_t> bytes{1, 2, 3};
+                const auto call = EncodeCall("Legacy", bytes);
+                enet_peer_send(event.peer, 0, enet_packet_create(call.data(), call.size(), ENET_PACKET_FLAG_RELIABLE));
+                enet_host_flush(stranger);
+            }
+            if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+            if (event.type == ENET_EVENT_TYPE_DISCONNECT) refused = true;
+        }
+    }
+    enet_host_destroy(stranger);
+    for (int i = 0; i < 10; ++i) host.Pump();
+    EXPECT_TRUE(refused);
+    EXPECT_TRUE(log.Contains("another game"));
+    EXPECT_EQ(journal.lines, (std::vector<std::string>{"server initialized"}));
+    EXPECT_EQ(host.connectionCount(), 0);
 }
 
 TEST(CallEnvelope, DecodesWhatItEncodesAndRefusesShortOnes) {
