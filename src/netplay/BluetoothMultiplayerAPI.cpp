@@ -1,5 +1,6 @@
 #include "netplay/BluetoothMultiplayerAPI.h"
 
+#include "netplay/PeerNetworkGlue.h"
 #include <utility>
 
 #include "platform/log/Log.h"
@@ -14,8 +15,6 @@ using platform::PeerType;
 constexpr const char* kCallName = "Bluetooth";
 constexpr const char* kLoopbackAddress = "127.0.0.1";
 constexpr auto kFailed = ConnectionError::ConnectionFailed;
-
-NetworkPeer ToPeer(const platform::PeerAddress& address) { return {address.ipAddress, address.port, address.id}; }
 
 // The package takes ports as unsigned 16-bit values; the legacy networking gets the full value.
 std::uint16_t PackagePort(int port) { return static_cast<std::uint16_t>(port); }
@@ -35,15 +34,7 @@ void BluetoothMultiplayerAPI::Awake() {
 void BluetoothMultiplayerAPI::OnEnable() {
     replaced_ = network_->notifications();
     const platform::Handle<BluetoothMultiplayerAPI> self(this);
-    // Through a handle: a notification that outlives the component is dropped.
-    network_->SetNotifications({
-        [self] { if (auto* api = self.Get()) api->OnServerInitialized(); },
-        [self] { if (auto* api = self.Get()) api->OnConnectedToServer(); },
-        [self](platform::PeerDisconnection r) { if (auto* api = self.Get()) api->OnDisconnectedFromServer(r); },
-        [self](const platform::PeerAddress& p) { if (auto* api = self.Get()) api->OnPlayerConnected(p); },
-        [self](const platform::PeerAddress& p) { if (auto* api = self.Get()) api->OnPlayerDisconnected(p); },
-        [self](int error) { if (auto* api = self.Get()) api->OnFailedToConnect(error); },
-    });
+    network_->SetNotifications(detail::NotificationsFor(self));
 }
 
 void BluetoothMultiplayerAPI::OnDisable() {
@@ -61,7 +52,7 @@ void BluetoothMultiplayerAPI::FrameUpdate() { CheckPeerType(); }
 
 int BluetoothMultiplayerAPI::Connections() const { return network_->connectionCount(); }
 
-NetworkPeer BluetoothMultiplayerAPI::NetworkPlayer() const { return ToPeer(network_->localPeer()); }
+NetworkPeer BluetoothMultiplayerAPI::NetworkPlayer() const { return detail::ToPeer(network_->localPeer()); }
 
 float BluetoothMultiplayerAPI::SendRate() const { return network_->sendRate(); }
 
@@ -171,7 +162,7 @@ bool BluetoothMultiplayerAPI::SendNetworkMessage(const std::vector<std::uint8_t>
 
 void BluetoothMultiplayerAPI::Bluetooth(std::span<const std::uint8_t> bytes, const platform::PeerCallInfo& info) {
     const std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-    RaiseOnMessageReceived(copy, NetworkMessageInfo{info.timestamp, ToPeer(info.sender)});
+    RaiseOnMessageReceived(copy, NetworkMessageInfo{info.timestamp, detail::ToPeer(info.sender)});
 }
 
 void BluetoothMultiplayerAPI::CheckPeerType() {
@@ -211,14 +202,14 @@ void BluetoothMultiplayerAPI::OnDisconnectedFromServer(platform::PeerDisconnecti
 }
 
 void BluetoothMultiplayerAPI::OnPlayerConnected(const platform::PeerAddress& peer) {
-    RaiseOnPlayerConnectedToServer(ToPeer(peer));
+    RaiseOnPlayerConnectedToServer(detail::ToPeer(peer));
 }
 
 void BluetoothMultiplayerAPI::OnPlayerDisconnected(const platform::PeerAddress& peer) {
     // What the peer left behind goes before anyone hears that it left; the link stays for the next player.
     network_->RemoveCalls(peer);
     network_->DestroyPlayerObjects(peer);
-    RaiseOnPlayerDisconnectedFromServer(ToPeer(peer));
+    RaiseOnPlayerDisconnectedFromServer(detail::ToPeer(peer));
 }
 
 }  // namespace vorn
