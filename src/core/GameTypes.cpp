@@ -1,5 +1,6 @@
 #include "core/GameTypes.h"
 
+#include "netplay/BluetoothMultiplayerAPI.h"
 #include "netplay/LegacyNetworkMultiplayerAPI.h"
 #include "netplay/LocalPlayerController.h"
 #include "netplay/NetworkController.h"
@@ -14,6 +15,7 @@ using platform::TypeRegistry;
 void RegisterNetworkAddon() {
     TypeRegistry::Register<MultiplayerAPI>("MultiplayerAPI");
     TypeRegistry::Register<LegacyNetworkMultiplayerAPI>("LegacyNetworkMultiplayerAPI", "MultiplayerAPI");
+    TypeRegistry::Register<BluetoothMultiplayerAPI>("BluetoothMultiplayerAPI", "MultiplayerAPI");
     TypeRegistry::Register<NetworkController>("NetworkController");
     TypeRegistry::Register<LocalPlayerController>("LocalPlayerController", "NetworkController");
     TypeRegistry::Register<RemotePlayerController>("RemotePlayerController", "NetworkController");

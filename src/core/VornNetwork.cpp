@@ -8,6 +8,7 @@
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "netplay/BluetoothMultiplayerAPI.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
@@ -293,6 +294,9 @@ void Vorn::OnServerInitialized() {
 void Vorn::OnServerInitializationFailed(ConnectionError error) {
     // A port in use is a failure the player must see, whatever the connection log says.
     Log::Error("Could not initialize server: " + ToString(error));
+    // Refusing to turn Bluetooth on leaves the host lobby as it is; the player leaves it with the back action.
+    const auto* bluetooth = dynamic_cast<const BluetoothMultiplayerAPI*>(multiplayerAPI());
+    if (state().isBluetoothMode && bluetooth && !bluetooth->package().IsAdapterEnabled()) return;
     StartConnectionLostScreen();
 }
 

@@ -7,6 +7,7 @@
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "platform/bluetooth/RuntimePlatform.h"
 #include "platform/display/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/network/NetworkView.h"
@@ -127,9 +128,13 @@ void BuildTransports(const GlobalInfo& config) {
     }
     s.networkAPI = AddByName<MultiplayerAPI>("LegacyNetworkMultiplayerAPI", manager);
     if (s.networkAPI) s.networkAPI->Initialize(gameName);
-    // Bluetooth play needs the platform's Bluetooth package, which this system has on no desktop platform.
-    s.bluetoothAPI = manager.AddComponent<NullMultiplayerAPI>();
+    // Bluetooth play is an Android feature of the Bluetooth add-on.
+    if (platform::CurrentPlatform() == platform::RuntimePlatform::Android && s.isBluetoothAddonInstalled)
+        s.bluetoothAPI = AddByName<MultiplayerAPI>("BluetoothMultiplayerAPI", manager);
+    if (!s.bluetoothAPI) s.bluetoothAPI = manager.AddComponent<NullMultiplayerAPI>();
     s.bluetoothAPI->Initialize(gameName);
+    // Only the transport in use is enabled: it alone hears the networking and runs its per-frame check.
+    Vorn::SetBluetoothMode(s.isBluetoothMode);
     auto view = manager.AddComponent<platform::NetworkView>();
     view->stateSynchronization = platform::StateSynchronization::Off;
     // One send per fixed step; it is stored by the transport and never throttles sending.

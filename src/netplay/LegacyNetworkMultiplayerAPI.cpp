@@ -1,5 +1,6 @@
 #include "netplay/LegacyNetworkMultiplayerAPI.h"
 
+#include "netplay/PeerNetworkGlue.h"
 #include "platform/log/Log.h"
 
 namespace vorn {
@@ -9,23 +10,13 @@ using platform::PeerType;
 
 constexpr const char* kCallName = "Legacy";
 
-NetworkPeer ToPeer(const platform::PeerAddress& address) { return {address.ipAddress, address.port, address.id}; }
-
 }  // namespace
 
 void LegacyNetworkMultiplayerAPI::Awake() {
     network_ = platform::PeerNetwork::Current();
     SetFrameUpdates(true);
     const platform::Handle<LegacyNetworkMultiplayerAPI> self(this);
-    // Through a handle: a notification that outlives the component is dropped.
-    network_->SetNotifications({
-        [self] { if (auto* api = self.Get()) api->OnServerInitialized(); },
-        [self] { if (auto* api = self.Get()) api->OnConnectedToServer(); },
-        [self](platform::PeerDisconnection r) { if (auto* api = self.Get()) api->OnDisconnectedFromServer(r); },
-        [self](const platform::PeerAddress& p) { if (auto* api = self.Get()) api->OnPlayerConnected(p); },
-        [self](const platform::PeerAddress& p) { if (auto* api = self.Get()) api->OnPlayerDisconnected(p); },
-        [self](int error) { if (auto* api = self.Get()) api->OnFailedToConnect(error); },
-    });
+    network_->SetNotifications(detail::NotificationsFor(self));
     network_->RegisterCall(kCallName, [self](std::span<const std::uint8_t> bytes, const platform::PeerCallInfo& info) {
         if (auto* api = self.Get()) api->Legacy(bytes, info);
     });
@@ -38,7 +29,7 @@ void LegacyNetworkMultiplayerAPI::OnDestroy() {
 
 int LegacyNetworkMultiplayerAPI::Connections() const { return network_->connectionCount(); }
 
-NetworkPeer LegacyNetworkMultiplayerAPI::NetworkPlayer() const { return ToPeer(network_->localPeer()); }
+NetworkPeer LegacyNetworkMultiplayerAPI::NetworkPlayer() const { return detail::ToPeer(network_->localPeer()); }
 
 float LegacyNetworkMultiplayerAPI::SendRate() const { return network_->sendRate(); }
 
@@ -88,7 +79,7 @@ bool LegacyNetworkMultiplayerAPI::SendNetworkMessage(const std::vector<std::uint
 
 void LegacyNetworkMultiplayerAPI::Legacy(std::span<const std::uint8_t> bytes, const platform::PeerCallInfo& info) {
     const std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-    RaiseOnMessageReceived(copy, NetworkMessageInfo{info.timestamp, ToPeer(info.sender)});
+    RaiseOnMessageReceived(copy, NetworkMessageInfo{info.timestamp, detail::ToPeer(info.sender)});
 }
 
 void LegacyNetworkMultiplayerAPI::CheckPeerType() {
@@ -107,14 +98,14 @@ void LegacyNetworkMultiplayerAPI::OnDisconnectedFromServer(platform::PeerDisconn
 }
 
 void LegacyNetworkMultiplayerAPI::OnPlayerConnected(const platform::PeerAddress& peer) {
-    RaiseOnPlayerConnectedToServer(ToPeer(peer));
+    RaiseOnPlayerConnectedToServer(detail::ToPeer(peer));
 }
 
 void LegacyNetworkMultiplayerAPI::OnPlayerDisconnected(const platform::PeerAddress& peer) {
     // What the peer left behind goes before anyone hears that it left.
     network_->RemoveCalls(peer);
     network_->DestroyPlayerObjects(peer);
-    RaiseOnPlayerDisconnectedFromServer(ToPeer(peer));
+    RaiseOnPlayerDisconnectedFromServer(detail::ToPeer(peer));
 }
 
 void LegacyNetworkMultiplayerAPI::OnFailedToConnect(int error) {

@@ -3,11 +3,15 @@
 // generator, and prints one line per network frame played: the frame and a hash of both players' inputs.
 // Exits 0 once the frames asked for have been played (lingering half a second for the other side), 2 when the connection is lost, 3 after 60 s of wall time.
 //   netplay_peer host|join PORT [FRAMES]
+// bthost and btjoin play over the loopback Bluetooth package instead, as on Android: the host listens at the link
+// path in VORN_BLUETOOTH_LINK, the joiner picks it from its device list. With VORN_BLUETOOTH_CUT_AT=N the host
+// closes the link at frame N.
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -15,6 +19,8 @@
 #include "Harness.h"
 #include "core/GameTypes.h"
 #include "core/Vorn.h"
+#include "platform/bluetooth/LoopbackBluetoothPackage.h"
+#include "platform/bluetooth/RuntimePlatform.h"
 
 namespace {
 
@@ -78,16 +84,32 @@ void Feed(testing::ScriptedInput& input, const std::vector<Ref<InputReferences>>
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 3 || (std::strcmp(argv[1], "host") != 0 && std::strcmp(argv[1], "join") != 0)) {
-        std::fprintf(stderr, "usage: netplay_peer host|join PORT [FRAMES]\n");
+    const std::string mode = argc >= 3 ? argv[1] : "";
+    if (mode != "host" && mode != "join" && mode != "bthost" && mode != "btjoin") {
+        std::fprintf(stderr, "usage: netplay_peer host|join|bthost|btjoin PORT [FRAMES]\n");
         return 64;
     }
-    const bool hosting = std::strcmp(argv[1], "host") == 0;
+    const bool hosting = mode == "host" || mode == "bthost";
+    const bool bluetooth = mode == "bthost" || mode == "btjoin";
+    const char* link = std::getenv("VORN_BLUETOOTH_LINK");
+    const char* cutAt = std::getenv("VORN_BLUETOOTH_CUT_AT");
+    std::shared_ptr<platform::LoopbackBluetoothPackage> package;
     const int port = std::atoi(argv[2]);
     const long long frames = argc > 3 ? std::atoll(argv[3]) : 1200;
 
     testing::Harness harness;
     RegisterGameTypes();
+    if (bluetooth) {
+        if (!link) {
+            std::fprintf(stderr, "VORN_BLUETOOTH_LINK is not set\n");
+            return 64;
+        }
+        platform::SetCurrentPlatform(platform::RuntimePlatform::Android);
+        package = std::make_shared<platform::LoopbackBluetoothPackage>(
+            platform::LoopbackBluetoothSettings{hosting ? link : "", true, true, {link}});
+        platform::BluetoothPackage::SetCurrent(package);
+        harness.config->debugOptions->connectionLog = true;
+    }
     harness.config->fps = 60;
     harness.config->gameName = "Vorn";
     harness.config->networkOptions->port = port;
@@ -99,17 +121,32 @@ int main(int argc, char** argv) {
     Tape tape{hosting ? 0x1234567u : 0x7654321u};
 
     if (hosting) {
-        Vorn::HostGame();
+        if (bluetooth)
+            Vorn::HostBluetoothGame();
+        else
+            Vorn::HostGame();
         std::fprintf(stderr, "hosting on %d\n", port);
+    } else if (bluetooth) {
+        Vorn::JoinBluetoothGame();
     } else {
         Vorn::JoinGame("127.0.0.1");
     }
+    bool seedReported = false;
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::int64_t played = Vorn::currentNetworkFrame();
     while (played < frames) {
         Feed(*input, references, tape);
         harness.loop().Frame();
+        if (!seedReported && Vorn::synchronizedRandomSeed()) {
+            seedReported = true;
+            std::fprintf(stderr, "seed agreed\n");
+        }
+        if (package && hosting && cutAt && played == std::atoll(cutAt)) {
+            std::fprintf(stderr, "closing the link at frame %lld\n", static_cast<long long>(played));
+            package->Stop();
+            cutAt = nullptr;
+        }
         if (harness.state().networkConnectionClosed) {
             std::fprintf(stderr, "connection lost at frame %lld\n", static_cast<long long>(played));
             return 2;

@@ -64,6 +64,8 @@ public:
     // The game identifier that clients must present and that this side presents when it connects.
     virtual void SetGameIdentifier(std::string identifier) = 0;
     void SetNotifications(PeerNotifications notifications) { notify_ = std::move(notifications); }
+    // The notifications set now; a transport that takes the networking over for a while puts them back after.
+    const PeerNotifications& notifications() const { return notify_; }
     // Registers (or, with an empty handler, removes) the remote call of that name. A call with a name nobody
     // registered is logged and dropped.
     void RegisterCall(const std::string& name, PeerCallHandler handler);

@@ -26,7 +26,6 @@ public:
     // What went out to a peer: only while not Disconnected.
     std::vector<std::pair<std::string, std::vector<std::uint8_t>>> delivered;
 
-    const PeerNotifications& notifications() const { return notify_; }
     // Runs the registered call as the pump would; false when no call has that name.
     bool Deliver(const std::string& name, std::span<const std::uint8_t> bytes, const PeerCallInfo& info) {
         return RunCall(name, bytes, info);
