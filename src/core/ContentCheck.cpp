@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/GlobalInfo.h"
+#include "hud/DefaultBattleGUI.h"
 #include "data/MoveInfo.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
@@ -88,6 +89,7 @@ ContentCheck CheckContent(const fs::path& root) {
     Resources::SetRoot(root);
     platform::RegisterPictureLoaders();
     platform::RegisterUiTemplateLoader();
+    RegisterHudTypes();
     const std::string configFile = "config.json";
     check.config = Resources::Load<GlobalInfo>(configFile, check.report);
     if (check.config) {

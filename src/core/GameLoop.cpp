@@ -3,6 +3,7 @@
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "hud/DefaultBattleGUI.h"
 #include "fighter/CameraFade.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
@@ -36,6 +37,7 @@ void GameLoop::ResetEngine() {
     platform::Audio::RegisterClipLoader();
     platform::RegisterPictureLoaders();
     platform::RegisterUiTemplateLoader();
+    RegisterHudTypes();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
 

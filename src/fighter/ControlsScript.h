@@ -16,6 +16,9 @@ public:
     Ref<CharacterInfo> myInfo;
     Ref<CharacterInfo> opInfo;
     int playerNum = 0;
+    int roundsWon = 0;  // counts the round just won before the round end is raised
+    int comboHits = 0;  // hits of the combo the opponent is landing on this fighter
+    platform::Handle<ControlsScript> opControlsScript;
     std::vector<platform::Handle<ProjectileMoveScript>> projectiles;
 
     MoveSetScript* MoveSet() const { return myMoveSetScript.Get(); }

@@ -21,6 +21,7 @@
 #include "platform/object/GameObject.h"
 #include "platform/object/Template.h"
 #include "platform/records/JsonReader.h"
+#include "platform/resources/Resources.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
