@@ -16,10 +16,8 @@ void BM_DrawShippedHud(benchmark::State& state) {
     const auto& root = vorn::Vorn::state().canvasGroup->gameObject();
     vorn::platform::UiDraw::Draw(surface, root);  // the first frame renders and caches the texts
     const long long before = allocations.load();
-    for (auto _ : state) {
-        surface.Clear(vorn::platform::Color::black);
-        vorn::platform::UiDraw::Draw(surface, root);
-    }
+    // The scene would be drawn below; the HUD alone is measured, over what the frame before left.
+    for (auto _ : state) vorn::platform::UiDraw::Draw(surface, root);
     state.counters["allocations/frame"] =
         benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);
     vorn::GameLoop::ResetEngine();
