@@ -87,6 +87,22 @@ TEST(DrawSurfaces, AWindowDrawsLikeThePictureUnderTheDummyVideoDriver) {
     EXPECT_GT(lit, 10);
 }
 
+TEST(DrawSurfaces, InvalidUtf8BecomesReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"\xE2\x88\x9E", "\xE2\x88\x9E"},                 // ∞ stays
+        {"a\xFF" "b", "a" + r + "b"},                        // not a lead byte
+        {"\xC3\x28", r + "("},                              // lead byte without its continuation
+        {"\xC0\xAF", r + r},                                // overlong
+        {"\xED\xA0\x80", r + r + r},                        // a surrogate
+        {"\xF0\x9F\x98", r + r + r},                        // cut short at the end
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextCache::Sanitize(c.in), c.out) << c.in;
+}
+
 TEST(DrawSurfaces, CanvasScalerTurnsUnitsIntoPixels) {
     CanvasScaler scaler;  // not attached: only its fields are read
     struct Case {
