@@ -8,6 +8,7 @@
 #include <set>
 
 #include "data/GlobalInfo.h"
+#include "hud/DefaultBattleGUI.h"
 #include "data/MoveInfo.h"
 #include "fighter/FighterParts.h"
 #include "fighter/HitBoxesScript.h"
@@ -21,6 +22,8 @@
 #include "platform/input/InputMap.h"
 #include "platform/resources/Resources.h"
 #include "data/Loading.h"
+#include "platform/render/Sprite.h"
+#include "platform/ui/UiTemplate.h"
 
 namespace vorn {
 namespace fs = std::filesystem;
@@ -190,6 +193,9 @@ ContentCheck CheckContent(const fs::path& root) {
     platform::AnimationClip::RegisterLoader();
     platform::ModelTemplates::Register();
     RegisterFighterParts();
+    platform::RegisterPictureLoaders();
+    platform::RegisterUiTemplateLoader();
+    RegisterHudTypes();
     const std::string configFile = "config.json";
     check.config = Resources::Load<GlobalInfo>(configFile, check.report);
     if (check.config) {
@@ -219,6 +225,8 @@ ContentCheck CheckContent(const fs::path& root) {
     if (check.config)
         characters.insert(characters.end(), check.config->characters.begin(), check.config->characters.end());
     CheckAIDefinitions(characters, check.report);
+    for (auto& file : JsonFilesUnder(root / "ui"))
+        Resources::LoadResource<platform::Template>(fs::relative(file, root).generic_string(), check.report);
     return check;
 }
 

@@ -6,6 +6,7 @@
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "hud/DefaultBattleGUI.h"
 #include "fighter/CameraFade.h"
 #include "fighter/FighterParts.h"
 #include "platform/animation/AnimationClip.h"
@@ -18,9 +19,11 @@
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
+#include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiTemplate.h"
 #include "platform/types/TypeRegistry.h"
 
 namespace vorn {
@@ -47,6 +50,9 @@ void GameLoop::ResetEngine() {
     platform::AnimationClip::RegisterLoader();
     platform::ModelTemplates::Register();
     RegisterFighterParts();
+    platform::RegisterPictureLoaders();
+    platform::RegisterUiTemplateLoader();
+    RegisterHudTypes();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
 

@@ -15,6 +15,10 @@
 #include "platform/resources/EngineResources.h"
 
 namespace vorn {
+namespace platform {
+class Canvas;
+class TextLabel;
+}  // namespace platform
 
 enum class GameMode : int {
     None = 0,
@@ -124,6 +128,12 @@ public:
     static void SetAI(int player, const Ref<CharacterInfo>& character);
 
     // Accessors.
+    static const Ref<GlobalInfo>& config();
+    static GameMode gameMode();
+    // The UI canvas and the two debug texts made at start-up; empty before it or when missing.
+    static platform::Handle<platform::Canvas> canvas();
+    static platform::Handle<platform::TextLabel> debugger1();
+    static platform::Handle<platform::TextLabel> debugger2();
     static platform::Handle<VornController> GetController(int player);
     static platform::Handle<ControlsScript> GetControlsScript(int player);
     static platform::Handle<ControlsScript> GetPlayer1ControlsScript();

@@ -17,6 +17,9 @@ public:
     Ref<CharacterInfo> opInfo;
     int playerNum = 0;
     int mirror = -1;  // -1: left of the opponent, 1: right of it
+    int roundsWon = 0;  // counts the round just won before the round end is raised
+    int comboHits = 0;  // hits of the combo the opponent is landing on this fighter
+    platform::Handle<ControlsScript> opControlsScript;
     std::vector<platform::Handle<ProjectileMoveScript>> projectiles;
 
     MoveSetScript* MoveSet() const { return myMoveSetScript.Get(); }

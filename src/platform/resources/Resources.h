@@ -10,6 +10,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/records/JsonReader.h"
 #include "platform/records/MathJson.h"
@@ -56,6 +57,24 @@ public:
         };
     }
 
+    // While a registered loader runs: the file and field that refer to the resource it builds, so that its errors
+    // can name them (the resource's own key when nothing refers to it).
+    struct Reference {
+        std::string file;
+        std::string field;
+    };
+    static const Reference& LoadingReference() { return CurrentReference(); }
+
+    // A loader for the files of type T whose name ends with `suffix` (".ui.json"); it comes before the type's
+    // general loader. Kinds of one type stored apart (UI templates, models) each register their own.
+    template <class T>
+    static void RegisterResourceLoader(std::string suffix,
+                                       std::function<Ref<T>(const std::filesystem::path& file, LoadReport&)> loader) {
+        SuffixLoaders()[{TypeKey<T>(), std::move(suffix)}] = [loader](const std::filesystem::path& f, LoadReport& r) {
+            return std::static_pointer_cast<void>(loader(f, r));
+        };
+    }
+
     // The normalised key of a content path, or nothing (with `error` set) when it is absolute or leaves the root.
     static std::optional<std::string> Normalize(const std::string& path, std::string& error);
 
@@ -66,6 +85,10 @@ public:
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, LoadReport&)>;
     static std::map<const void*, ErasedLoader>& Loaders();
+    static Reference& CurrentReference();
+    static std::map<std::pair<const void*, std::string>, ErasedLoader>& SuffixLoaders();
+    // The suffix loader for key when one matches, else the type's general loader; null when neither exists.
+    static const ErasedLoader* FindLoader(const void* type, const std::string& key);
     struct CachedAsset {
         Ref<DataAsset> asset;
         void (*release)(DataAsset&);
@@ -130,8 +153,10 @@ Resource<T> Resources::LoadResource(const std::string& path, LoadReport& report,
         report.Error(referrer.empty() ? *key : referrer, field, "missing file \"" + *key + "\"");
         return {};
     }
-    if (auto loader = Loaders().find(TypeKey<T>()); loader != Loaders().end()) {
-        auto made = loader->second(full, report);
+    if (const ErasedLoader* loader = FindLoader(TypeKey<T>(), *key)) {
+        Reference outer = std::exchange(CurrentReference(), Reference{referrer.empty() ? *key : referrer, field});
+        auto made = (*loader)(full, report);
+        CurrentReference() = std::move(outer);
         EngineResources()[cacheKey] = made;
         if (!made) return {};
         handle.asset = Ref<T>(made, static_cast<T*>(made.get()));
