@@ -15,6 +15,7 @@
 #include "fighter/CameraFade.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawSurface.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiDraw.h"
 #include "data/Records.h"
@@ -130,8 +131,8 @@ int CheckContentCommand(const char* dir) {
 void DrawFrame(vorn::platform::DrawSurface& surface) {
     auto camera = vorn::platform::Camera::main();
     surface.Clear(camera ? camera->backgroundColor : vorn::platform::Color::black);
-    if (auto canvas = vorn::Vorn::canvas(); canvas && canvas->gameObject().parent())
-        vorn::platform::UiDraw::Draw(surface, *canvas->gameObject().parent());
+    if (auto canvas = vorn::Vorn::canvas(); canvas && canvas->gameObject().transform().parent())
+        vorn::platform::UiDraw::Draw(surface, canvas->gameObject().transform().parent()->gameObject());
     vorn::platform::UiDraw::DrawLabels(surface);
     if (auto* fade = vorn::CameraFade::Existing())
         surface.FillRect({0, 0, static_cast<float>(surface.width()), static_cast<float>(surface.height())},

@@ -62,8 +62,6 @@ GameMode Vorn::gameMode() { return state().gameMode; }
 
 namespace vorn {
 
-const Ref<GlobalInfo>& Vorn::config() { return state().config; }
-GameMode Vorn::gameMode() { return state().gameMode; }
 platform::Handle<platform::Canvas> Vorn::canvas() { return state().canvas; }
 platform::Handle<platform::TextLabel> Vorn::debugger1() { return state().debugger1; }
 platform::Handle<platform::TextLabel> Vorn::debugger2() { return state().debugger2; }

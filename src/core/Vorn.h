@@ -127,7 +127,7 @@ public:
     static void SetFuzzyAI(int player, const Ref<CharacterInfo>& character);
     static void SetAI(int player, const Ref<CharacterInfo>& character);
 
-    // Accessors.
+    // Accessors. The configuration in play is null before start-up.
     static const Ref<GlobalInfo>& config();
     static GameMode gameMode();
     // The UI canvas and the two debug texts made at start-up; empty before it or when missing.
@@ -142,9 +142,6 @@ public:
     static std::string GetInputReference(InputReferenceType type, const std::vector<Ref<InputReferences>>& refs);
     static std::string GetInputReference(ButtonPress button, const std::vector<Ref<InputReferences>>& refs);
     static Resource<Template> GetBattleGUI();
-    // The configuration in play (null before start-up) and the game mode, as the game folders read them.
-    static const Ref<GlobalInfo>& config();
-    static GameMode gameMode();
 
     // Options, audio, language.
     static void InitializeAudioSystem();
