@@ -7,6 +7,7 @@
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
+#include "platform/object/Routines.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
@@ -23,6 +24,7 @@ void GameLoop::ResetEngine() {
     platform::World::Reset();
     Vorn::ResetState();
     platform::GuiPass::Reset();
+    platform::ResetFrameServices();
     CameraFade::ForgetInstance();
     Time::Reset();
     platform::Random::Reset();
@@ -57,6 +59,7 @@ void GameLoop::Frame(float seconds) {
         }
     }
     Vorn::Update();
+    platform::RunFrameServices();
     platform::GuiPass::Run();
     platform::World::EndOfFrame();
     ++frames_;
