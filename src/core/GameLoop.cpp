@@ -4,10 +4,12 @@
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "fighter/CameraFade.h"
+#include "platform/ads/Ads.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
 #include "platform/object/Routines.h"
+#include "platform/object/Scene.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
@@ -25,6 +27,8 @@ void GameLoop::ResetEngine() {
     Vorn::ResetState();
     platform::GuiPass::Reset();
     platform::ResetFrameServices();
+    platform::Scene::Reset();
+    platform::Ads::Reset();
     CameraFade::ForgetInstance();
     Time::Reset();
     platform::Random::Reset();
