@@ -48,6 +48,8 @@ GameLoop::GameLoop(Ref<GlobalInfo> config) {
 }
 
 void GameLoop::Frame(float seconds) {
+    // Whatever was made since the last frame starts before its first fixed step.
+    platform::World::StartPass();
     const double step = Time::fixedDeltaTime();
     realtime_ += seconds;
     Time::AdvanceFrame(seconds);
@@ -64,6 +66,7 @@ void GameLoop::Frame(float seconds) {
     }
     Vorn::Update();
     platform::RunFrameServices();
+    platform::World::FramePass();
     platform::GuiPass::Run();
     platform::World::EndOfFrame();
     ++frames_;

@@ -1,6 +1,7 @@
 #pragma once
-// Drives the manager the way an engine does: per rendered frame, the fixed steps that the frame's scaled time
-// allows, then the per-frame step, the GUI pass and the end-of-frame destruction. The headless game and the tests
+// Drives the manager the way an engine does: per rendered frame, the start pass, the fixed steps that the frame's
+// scaled time allows, then the per-frame step, the components' own per-frame calls, the GUI pass and the
+// end-of-frame destruction. The headless game and the tests
 // run it with frames of one fixed step each, so a match replays exactly.
 #include "core/Forward.h"
 #include "platform/object/Handle.h"

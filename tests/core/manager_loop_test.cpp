@@ -279,5 +279,29 @@ TEST_F(ManagerLoop, TheCanvasIsShownAgainOnTheStepAfterItWasHidden) {
     EXPECT_EQ(h.state().canvasGroup->alpha, 1.0f);
 }
 
+
+// Notes the fixed-step count at its Start and at each per-frame call.
+class FramePacer : public platform::Component {
+public:
+    FramePacer() { SetFrameUpdates(true); }
+    long long startedAtStep = -1;
+    std::vector<long long> framesAtStep;
+
+protected:
+    void Start() override { startedAtStep = Time::fixedStepCount(); }
+    void FrameUpdate() override { framesAtStep.push_back(Time::fixedStepCount()); }
+};
+
+TEST_F(ManagerLoop, ComponentsStartBeforeTheirFirstFixedStepAndAskedOnesGetOneCallPerFrame) {
+    auto& loop = h.Start();
+    loop.Frames(2);
+    auto pacer = World::CreateGameObject("Pacer")->AddComponent<FramePacer>();
+    const long long before = Time::fixedStepCount();
+    loop.Frame(2 * Time::fixedDeltaTime());  // two fixed steps in one frame
+    loop.Frame();
+    EXPECT_EQ(pacer->startedAtStep, before);
+    EXPECT_EQ(pacer->framesAtStep, (std::vector<long long>{before + 2, before + 3}));
+}
+
 }  // namespace
 }  // namespace vorn

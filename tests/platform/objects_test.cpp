@@ -8,6 +8,7 @@
 #include "platform/log/Log.h"
 #include "platform/math/Quaternion.h"
 #include "platform/math/Vector3.h"
+#include "platform/object/Layers.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
@@ -395,9 +396,13 @@ TEST_F(ObjectsTest, GetComponentFamily) {
 
     EXPECT_EQ(root->GetComponentInChildren<Arm>(), arm);
     EXPECT_EQ(left->GetComponentInChildren<Arm>(), deepArm);
+    // All of them: self first, then the hierarchy depth first.
+    EXPECT_THAT(root->GetComponentsInChildren<Body>(), ElementsAre(body, arm, deepArm, rightArm));
     deep->SetActive(false);
     EXPECT_FALSE(left->GetComponentInChildren<Arm>());
     EXPECT_EQ(left->GetComponentInChildren<Arm>(true), deepArm);
+    EXPECT_THAT(root->GetComponentsInChildren<Arm>(), ElementsAre(arm, rightArm));
+    EXPECT_THAT(root->GetComponentsInChildren<Arm>(true), ElementsAre(arm, deepArm, rightArm));
     World::Destroy(arm);
     EXPECT_EQ(root->GetComponentInChildren<Arm>(), rightArm);
     EXPECT_EQ(body->gameObject().GetComponent<Body>(), body);
@@ -507,6 +512,115 @@ TEST_F(ObjectsTest, InstantiatePlacesUnderTheParentAndReportsMissingBuilders) {
 
     EXPECT_FALSE(Instantiate(Template{"Empty", {}}));
     EXPECT_TRUE(log.Contains("Empty"));
+}
+
+// --- Start and per-frame passes -----------------------------------------------------------------------------------
+
+// Notes its Start and FrameUpdate; can make another starter from its own Start.
+class Starter : public Component {
+public:
+    Starter(std::vector<std::string>* calls, std::string tag, int rank, bool perFrame = false)
+        : calls_(calls), tag_(std::move(tag)), rank_(rank) {
+        SetFrameUpdates(perFrame);
+    }
+    std::function<void()> onStart;
+
+protected:
+    void Start() override {
+        calls_->push_back(tag_ + ".Start");
+        if (onStart) onStart();
+    }
+    int StartRank() const override { return rank_; }
+    void FrameUpdate() override { calls_->push_back(tag_ + ".Frame"); }
+
+private:
+    std::vector<std::string>* calls_;
+    std::string tag_;
+    int rank_;
+};
+
+TEST_F(ObjectsTest, StartPassOrdersByRankThenCreationAndStartsEachOnce) {
+    auto game = World::CreateGameObject("Game");
+    game->AddComponent<Starter>(&calls, "camera", 100);
+    auto p1 = game->AddComponent<Starter>(&calls, "p1", -100);
+    game->AddComponent<Starter>(&calls, "hud", 0);
+    game->AddComponent<Starter>(&calls, "p2", -100);
+    // Made during the pass: starts in the same pass, after those that were waiting.
+    p1->onStart = [&] { game->AddComponent<Starter>(&calls, "shadow", -100); };
+
+    auto hidden = World::CreateGameObject("Hidden");
+    hidden->SetActive(false);
+    hidden->AddComponent<Starter>(&calls, "late", -100);
+    auto doomed = game->AddComponent<Starter>(&calls, "doomed", 0);
+    World::Destroy(doomed);
+
+    World::StartPass();
+    EXPECT_THAT(calls, ElementsAre("p1.Start", "p2.Start", "hud.Start", "camera.Start", "shadow.Start"));
+    EXPECT_TRUE(p1->started());
+
+    calls.clear();
+    World::StartPass();
+    EXPECT_THAT(calls, IsEmpty());
+    hidden->SetActive(true);  // an inactive component waits until it is live
+    World::StartPass();
+    EXPECT_THAT(calls, ElementsAre("late.Start"));
+}
+
+TEST_F(ObjectsTest, FramePassCallsStartedLiveComponentsThatAskInCreationOrder) {
+    auto a = World::CreateGameObject("A");
+    auto b = World::CreateGameObject("B");
+    auto second = b->AddComponent<Starter>(&calls, "second", -5, true);
+    auto first = a->AddComponent<Starter>(&calls, "first", 5, true);
+    a->AddComponent<Starter>(&calls, "quiet", 0, false);
+    World::FramePass();
+    EXPECT_THAT(calls, IsEmpty()) << "nothing before its Start";
+
+    World::StartPass();
+    calls.clear();
+    World::FramePass();
+    EXPECT_THAT(calls, ElementsAre("second.Frame", "first.Frame"));
+
+    calls.clear();
+    second->SetEnabled(false);
+    World::FramePass();
+    first->SetFrameUpdates(false);
+    World::FramePass();
+    EXPECT_THAT(calls, ElementsAre("first.Frame"));
+}
+
+// --- Scene helpers ------------------------------------------------------------------------------------------------
+
+TEST_F(ObjectsTest, LayersByName) {
+    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
+    EXPECT_EQ(LayerMask::NameToLayer("Ground"), 8);
+    EXPECT_EQ(LayerMask::NameToLayer("ground"), -1);
+    EXPECT_EQ(LayerMask::LayerToName(8), "Ground");
+    EXPECT_EQ(LayerMask::GetMask("Ground", "Nope"), 1u << 8);
+}
+
+TEST_F(ObjectsTest, TranslateAlongSelfOrWorldAxes) {
+    auto parent = World::CreateGameObject("Parent");
+    parent->transform().localRotation = Quaternion::Euler(0, 90, 0);
+    auto child = World::CreateGameObject("Child", parent);
+    child->transform().localPosition = {1, 0, 0};
+    const Vector3 start = child->transform().position();
+
+    child->transform().Translate({0, 0, 2}, Space::World);
+    ExpectNear(child->transform().position(), start + Vector3{0, 0, 2});
+    child->transform().Translate({1, 0, 0}, Space::Self);  // the child's x axis points along world -z
+    ExpectNear(child->transform().position(), start + Vector3{0, 0, 1});
+}
+
+TEST_F(ObjectsTest, InstantiateAtAPlaceUnderAParent) {
+    Templates::Register("Spark", [](Handle<GameObject> parent) { return World::CreateGameObject("Spark", parent); });
+    auto holder = World::CreateGameObject("Holder");
+    holder->transform().localPosition = {10, 0, 0};
+    auto spark = Instantiate(*Templates::Find("Spark"), {1, 2, 3}, Quaternion::Euler(0, 0, 90), holder);
+    ASSERT_TRUE(spark);
+    EXPECT_EQ(spark->transform().parent(), &holder->transform());
+    ExpectNear(spark->transform().position(), {1, 2, 3});
+    ExpectNear(spark->transform().localPosition, {-9, 2, 3});
+    ExpectNear(spark->transform().rotation() * Vector3{1, 0, 0}, {0, 1, 0});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
-// Base of everything attached to a game object. The engine calls only the lifecycle hooks below; nothing gets a
-// per-step call from it.
+// Base of everything attached to a game object. The engine calls only the lifecycle hooks below; a component gets a
+// per-frame call from it only when it asks for one.
+#include <cstdint>
+
 #include "platform/object/Handle.h"
 
 namespace vorn::platform {
@@ -21,6 +23,12 @@ public:
     // Enabled and on an object active in the hierarchy.
     bool isActiveAndEnabled() const;
 
+    // Start has run.
+    bool started() const { return started_; }
+    // Once per rendered frame while live and started, after the manager's per-frame step, in creation order.
+    void SetFrameUpdates(bool on) { frameUpdates_ = on; }
+    bool frameUpdates() const { return frameUpdates_; }
+
 protected:
     Component() = default;
 
@@ -30,6 +38,12 @@ protected:
     virtual void OnEnable() {}
     // Each time it stops being live, including just before OnDestroy for a live component.
     virtual void OnDisable() {}
+    // Once, in the start pass at the top of the first frame in which the component is live, so before its first
+    // fixed step. Within a pass lower ranks start first, then earlier-made components.
+    virtual void Start() {}
+    virtual int StartRank() const { return 0; }
+    // The per-frame call that SetFrameUpdates asks for.
+    virtual void FrameUpdate() {}
     // At the end of the frame that destroyed it (or its object), before anything of that frame is freed.
     virtual void OnDestroy() {}
 
@@ -38,6 +52,9 @@ private:
     friend class GameObject;
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
+    bool started_ = false;
+    bool frameUpdates_ = false;
+    std::uint64_t creation_ = 0;  // order of making, for the start and per-frame passes
 };
 
 }  // namespace vorn::platform

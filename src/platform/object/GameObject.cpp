@@ -55,6 +55,7 @@ void GameObject::Attach(std::unique_ptr<Component> owned) {
     auto& component = static_cast<Component&>(World::Adopt(std::move(owned)));
     component.gameObject_ = this;
     components_.push_back(&component);
+    World::Enter(component);
     if (destroying()) World::Mark(component);
     component.Awake();
     if (component.isActiveAndEnabled()) component.OnEnable();

@@ -16,6 +16,8 @@ namespace vorn::platform {
 class GameObject final : public Object {
 public:
     std::string name;
+    // Index into the layer table of LayerMask; physics queries filter by it.
+    int layer = 0;
 
     explicit GameObject(std::string objectName) : name(std::move(objectName)), transform_(*this) {}
 
@@ -71,9 +73,29 @@ public:
         return {};
     }
 
+    // This object first, then its children depth first in order (hierarchy order).
+    template <class T>
+    std::vector<Handle<T>> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<Handle<T>> found;
+        CollectInChildren<T>(found, includeInactive);
+        return found;
+    }
+
 private:
     friend class World;
     friend class Transform;
+
+    template <class T>
+    void CollectInChildren(std::vector<Handle<T>>& found, bool includeInactive) const {
+        if (destroying() || (!includeInactive && !activeInHierarchy())) return;
+        for (Component* c : components_) {
+            if (c->destroying()) continue;
+            if (T* t = dynamic_cast<T*>(c)) found.push_back(Handle<T>(t));
+        }
+        for (int i = 0; i < transform_.childCount(); ++i) {
+            transform_.GetChild(i)->gameObject().CollectInChildren<T>(found, includeInactive);
+        }
+    }
 
     void Attach(std::unique_ptr<Component> component);
     // The object's components start (live) or stop being live because its activity in the hierarchy changed.

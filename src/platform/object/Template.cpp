@@ -42,4 +42,14 @@ Handle<GameObject> Instantiate(const Template& source, Handle<GameObject> parent
     return root;
 }
 
+Handle<GameObject> Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                               Handle<GameObject> parent) {
+    Handle<GameObject> root = Instantiate(source, parent);
+    if (root) {
+        root->transform().SetPosition(position);
+        root->transform().SetRotation(rotation);
+    }
+    return root;
+}
+
 }  // namespace vorn::platform

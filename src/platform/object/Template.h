@@ -29,5 +29,8 @@ public:
 // The root of the new tree, under parent when one is given (even if the builder left it elsewhere); empty, with a
 // logged error, when the template has no builder.
 Handle<GameObject> Instantiate(const Template& source, Handle<GameObject> parent = {});
+// The same, with the root placed at a world position and rotation.
+Handle<GameObject> Instantiate(const Template& source, const Vector3& position, const Quaternion& rotation,
+                               Handle<GameObject> parent = {});
 
 }  // namespace vorn::platform

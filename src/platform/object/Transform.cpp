@@ -28,6 +28,11 @@ Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
     return Vector3::Scale(InverseScale(localScale), Quaternion::Inverse(localRotation) * (inParent - localPosition));
 }
 
+void Transform::Translate(const Vector3& v, Space relativeTo) {
+    const Vector3 offset = relativeTo == Space::World ? v : rotation() * v;
+    SetPosition(position() + offset);
+}
+
 Vector3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
 
 void Transform::SetPosition(const Vector3& position) {

@@ -11,6 +11,9 @@ namespace vorn::platform {
 
 class GameObject;
 
+// The axes a translation is measured along.
+enum class Space { World, Self };
+
 class Transform {
 public:
     Vector3 localPosition;
@@ -30,6 +33,9 @@ public:
     void SetRotation(const Quaternion& rotation);
     // The world scale as far as a vector can express it (exact unless a rotated parent scales unevenly).
     Vector3 lossyScale() const;
+
+    // Moves by v along the world axes, or along this transform's own (rotated) axes with Space::Self.
+    void Translate(const Vector3& v, Space relativeTo = Space::Self);
 
     // Local point to world point, and back (a zero scale component maps to 0 on the way back).
     Vector3 TransformPoint(const Vector3& point) const;

@@ -29,6 +29,9 @@ struct State {
     std::vector<Slot> slots;
     std::vector<std::uint32_t> freeSlots;
     std::vector<GameObject*> objects;  // in creation order, for Find
+    std::vector<Component*> components;  // in creation order, for the per-frame pass
+    std::vector<Component*> unstarted;   // in creation order
+    std::uint64_t made = 0;
     std::vector<ObjectId> pending;     // marked, in marking order
     std::vector<Timer> timers;
     bool inEndOfFrame = false;
@@ -130,6 +133,57 @@ void World::Destroy(ObjectId id, float seconds) {
     if (IsAlive(id)) S().timers.push_back({id, static_cast<double>(seconds)});
 }
 
+void World::Enter(Component& component) {
+    State& s = S();
+    component.creation_ = ++s.made;
+    s.components.push_back(&component);
+    s.unstarted.push_back(&component);
+}
+
+void World::StartPass() {
+    State& s = S();
+    std::vector<Component*> batch;
+    while (true) {
+        batch.clear();
+        for (Component* component : s.unstarted) {
+            if (!component->destroying() && component->isActiveAndEnabled()) batch.push_back(component);
+        }
+        if (batch.empty()) return;
+        std::sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+            const int rankA = a->StartRank(), rankB = b->StartRank();
+            return rankA != rankB ? rankA < rankB : a->creation_ < b->creation_;
+        });
+        for (Component* component : batch) component->started_ = true;
+        std::erase_if(s.unstarted, [](const Component* component) { return component->started_; });
+        for (Component* component : batch) {
+            // An earlier Start may have destroyed or disabled it; it then starts when it is live again (never, once
+            // destroyed).
+            if (component->destroying()) continue;
+            if (!component->isActiveAndEnabled()) {
+                component->started_ = false;
+                s.unstarted.push_back(component);
+                continue;
+            }
+            component->Start();
+        }
+        // Put the returned ones back in creation order.
+        std::sort(s.unstarted.begin(), s.unstarted.end(),
+                  [](const Component* a, const Component* b) { return a->creation_ < b->creation_; });
+    }
+}
+
+void World::FramePass() {
+    State& s = S();
+    const std::size_t count = s.components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = s.components[i];
+        if (component->frameUpdates_ && component->started_ && !component->destroying() &&
+            component->isActiveAndEnabled()) {
+            component->FrameUpdate();
+        }
+    }
+}
+
 void World::FixedStep() {
     auto& timers = S().timers;
     const double step = Time::fixedDeltaTime();
@@ -174,6 +228,8 @@ void World::EndOfFrame() {
         }
     }
     std::erase_if(s.objects, [](GameObject* object) { return object->destroying(); });
+    std::erase_if(s.components, [](Component* component) { return component->destroying(); });
+    std::erase_if(s.unstarted, [](Component* component) { return component->destroying(); });
     for (ObjectId id : batch) {
         Object* object = Lookup(id);
         if (!dynamic_cast<GameObject*>(object)) Free(*object);
@@ -204,6 +260,8 @@ void World::Reset() {
         if (slot.object) Free(*slot.object);
     }
     s.objects.clear();
+    s.components.clear();
+    s.unstarted.clear();
     s.pending.clear();
     s.timers.clear();
 }

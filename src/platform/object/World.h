@@ -38,6 +38,13 @@ public:
         Destroy(handle.id(), seconds);
     }
 
+    // At the top of each frame: Start for every live component not yet started, by StartRank, then creation order.
+    // Components made during the pass start in it, after those that were waiting; components not live keep waiting.
+    static void StartPass();
+    // Once per frame, after the manager's per-frame step: FrameUpdate for every live, started component that asked
+    // for it, in creation order. Components made during the pass wait for the next frame.
+    static void FramePass();
+
     // Once per fixed step: advances the delayed destructions by Time::fixedDeltaTime().
     static void FixedStep();
     // Once per frame: OnDisable (for live components) and OnDestroy for everything marked, including what those
@@ -55,6 +62,8 @@ private:
 
     static Object* Lookup(ObjectId id);
     static Object& Adopt(std::unique_ptr<Object> object);
+    // A new component joins the start and per-frame passes.
+    static void Enter(Component& component);
     static void Mark(Object& object);
     static void MarkTree(GameObject& object);
     static void Free(Object& object);
