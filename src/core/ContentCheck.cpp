@@ -6,6 +6,7 @@
 
 #include "data/GlobalInfo.h"
 #include "data/MoveInfo.h"
+#include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 
 namespace vorn {
@@ -84,6 +85,7 @@ ContentCheck CheckContent(const fs::path& root) {
     ContentCheck check;
     Resources::Reset();
     Resources::SetRoot(root);
+    platform::RegisterPictureLoaders();
     const std::string configFile = "config.json";
     check.config = Resources::Load<GlobalInfo>(configFile, check.report);
     if (check.config) {

@@ -13,6 +13,7 @@
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
+#include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
@@ -38,6 +39,7 @@ void GameLoop::ResetEngine() {
     platform::TypeRegistry::Reset();
     platform::Resources::Reset();
     platform::Audio::RegisterClipLoader();
+    platform::RegisterPictureLoaders();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
 

@@ -28,6 +28,11 @@ std::map<const void*, Resources::ErasedLoader>& Resources::Loaders() {
     return loaders;
 }
 
+Resources::Reference& Resources::CurrentReference() {
+    static Reference current;
+    return current;
+}
+
 std::map<std::string, Resources::CachedAsset>& Resources::Assets() {
     static std::map<std::string, CachedAsset> assets;
     return assets;

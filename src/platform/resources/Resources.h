@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/records/JsonReader.h"
 #include "platform/records/MathJson.h"
@@ -54,6 +55,14 @@ public:
         };
     }
 
+    // While a registered loader runs: the file and field that refer to the resource it builds, so that its errors
+    // can name them (the resource's own key when nothing refers to it).
+    struct Reference {
+        std::string file;
+        std::string field;
+    };
+    static const Reference& LoadingReference() { return CurrentReference(); }
+
     // The normalised key of a content path, or nothing (with `error` set) when it is absolute or leaves the root.
     static std::optional<std::string> Normalize(const std::string& path, std::string& error);
 
@@ -63,6 +72,7 @@ public:
 private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, LoadReport&)>;
     static std::map<const void*, ErasedLoader>& Loaders();
+    static Reference& CurrentReference();
     struct CachedAsset {
         Ref<DataAsset> asset;
         void (*release)(DataAsset&);
@@ -126,7 +136,9 @@ Resource<T> Resources::LoadResource(const std::string& path, LoadReport& report,
         return {};
     }
     if (auto loader = Loaders().find(TypeKey<T>()); loader != Loaders().end()) {
+        Reference outer = std::exchange(CurrentReference(), Reference{referrer.empty() ? *key : referrer, field});
         auto made = loader->second(full, report);
+        CurrentReference() = std::move(outer);
         if (!made) return {};
         EngineResources()[cacheKey] = made;
         handle.asset = Ref<T>(made, static_cast<T*>(made.get()));
