@@ -60,15 +60,14 @@ public:
     void HandleOnAdClosed(platform::InterstitialAd* sender, const platform::AdEventArgs& args);
     void HandleOnAdLoaded(platform::InterstitialAd* sender, const platform::AdEventArgs& args);
 
-    // Before the component's first frame.
-    void Start();
-
     // Seconds the next retry after a failed load waits.
     double retryDelay() const { return retryDelay_; }
     bool retryPending() const { return platform::Routines::IsRunning(retry_); }
 
 protected:
     void Awake() override;
+    // Before the component's first frame.
+    void Start() override;
 
 private:
     void SetUpSingleton();

@@ -44,11 +44,14 @@ protected:
         platform::Time::SetRealtimeSource([this] { return now; });
     }
 
-    // One rendered frame of `seconds`.
+    // One rendered frame of `seconds`, with the engine's passes in their order (no fixed steps: nothing here runs
+    // in them).
     void Frame(double seconds = 1.0 / 60) {
+        platform::World::StartPass();
         now += seconds;
         platform::Time::AdvanceFrame(static_cast<float>(seconds));
         platform::RunFrameServices();
+        platform::World::FramePass();
         platform::World::EndOfFrame();
     }
 

@@ -30,7 +30,7 @@ class AdsControllerTest : public testing::AddonsFixture {
 protected:
     Handle<AdsController> Make(AdsController::Settings settings, const char* name = "Ads") {
         auto controller = World::CreateGameObject(name)->AddComponent<AdsController>(settings);
-        if (controller) controller->Start();
+        World::StartPass();  // as the next frame begins
         return controller;
     }
     static AdsController::Settings Admob() {
