@@ -84,12 +84,14 @@ TEST_F(AdsControllerTest, ADueRequestShowsWhatTheDrawAndTheServicesAllow) {
     };
     for (const auto& c : cases) {
         const std::string label = "r " + std::to_string(c.r) + " admob " + std::to_string(c.useAdmob) + " video " +
-                                  std::to_string(c.videoReady) + " ad " + std::to_string(static_cast<int>(c.interstitial));
+                                  std::to_string(c.videoReady) + " ad " +
+                                  std::to_string(static_cast<int>(c.interstitial));
         Fresh();
         network->ads.clear();
         video->shown.clear();
         video->ready.clear();
-        network->answer = c.interstitial == Ad::Loaded ? ScriptedAdNetwork::Answer::Load : ScriptedAdNetwork::Answer::Nothing;
+        network->answer =
+            c.interstitial == Ad::Loaded ? ScriptedAdNetwork::Answer::Load : ScriptedAdNetwork::Answer::Nothing;
         // A ready video that useVideoAds does not allow must not show either.
         video->ready.insert("");
         AdsController::Settings s;

@@ -117,7 +117,8 @@ TEST_F(HttpThreads, AtMostFourTransfersRunAtOnceAndCancelledOnesNeverComplete) {
     int done = 0;
     for (int i = 0; i < 6; ++i) http.Get(server.Url("/slow"), HttpBody::Text, [&](HttpResult&& r) { done += r.ok; });
     bool cancelledRan = false;
-    const Http::Id cancelled = http.Get(server.Url("/slow"), HttpBody::Text, [&](HttpResult&&) { cancelledRan = true; });
+    const Http::Id cancelled =
+        http.Get(server.Url("/slow"), HttpBody::Text, [&](HttpResult&&) { cancelledRan = true; });
     http.Cancel(cancelled);
     ASSERT_TRUE(PumpUntil([&] { return done == 6; }));
     EXPECT_EQ(server.MostAtOnce(), 4);

@@ -62,7 +62,8 @@ void Routines::StopAll(const Component& owner) {
 
 bool Routines::IsRunning(Id id) {
     const auto& running = TheState().running;
-    return id != 0 && std::any_of(running.begin(), running.end(), [&](const Routine& r) { return r.id == id && !r.stopped; });
+    return id != 0 &&
+           std::any_of(running.begin(), running.end(), [&](const Routine& r) { return r.id == id && !r.stopped; });
 }
 
 void Routines::ResumeAll() {
