@@ -66,14 +66,14 @@ std::vector<std::uint8_t> Decoded(const std::string& bytes) {
     return picture ? picture->pixels() : std::vector<std::uint8_t>{};
 }
 
-class MoreGamesDataTest : public testing::AddonsFixture {
+class MoreGamesDownloadThreads : public testing::AddonsFixture {
 protected:
-    MoreGamesDataTest() {
+    MoreGamesDownloadThreads() {
         platform::SetDataFolder(P);
         OpenStore();
         platform::Http::SetCurrent(http);
     }
-    ~MoreGamesDataTest() override {
+    ~MoreGamesDownloadThreads() override {
         World::Reset();
         platform::Http::SetCurrent(nullptr);
         platform::SetDataFolder("");
@@ -131,7 +131,7 @@ protected:
     std::shared_ptr<platform::FileSettingsStore> files;
 };
 
-TEST_F(MoreGamesDataTest, TheVersionTextDecidesWhetherTheDownloadStarts) {
+TEST_F(MoreGamesDownloadThreads, TheVersionTextDecidesWhetherTheDownloadStarts) {
     struct Case {
         std::optional<int> versionBefore;
         bool markerBefore;
@@ -184,7 +184,7 @@ TEST_F(MoreGamesDataTest, TheVersionTextDecidesWhetherTheDownloadStarts) {
     }
 }
 
-TEST_F(MoreGamesDataTest, PicturesAreStoredAsPngAndIndexedInTheOrderOfTheirAddresses) {
+TEST_F(MoreGamesDownloadThreads, PicturesAreStoredAsPngAndIndexedInTheOrderOfTheirAddresses) {
     const Texture2D a = Pattern(1), b = Pattern(2);
     const std::string jpeg = Jpeg(b);
     server.Script("/x/a.png", HttpReply(200, "image/png", Bytes(a.EncodePng())));
@@ -212,7 +212,7 @@ TEST_F(MoreGamesDataTest, PicturesAreStoredAsPngAndIndexedInTheOrderOfTheirAddre
     }
 }
 
-TEST_F(MoreGamesDataTest, LinksTextsThatCannotGiveAnIndexKeepTheMarker) {
+TEST_F(MoreGamesDownloadThreads, LinksTextsThatCannotGiveAnIndexKeepTheMarker) {
     server.Script("/a.png", HttpReply(200, "image/png", Bytes(Pattern(1).EncodePng())));
     ScriptVersion("true;1");
     const std::string a = server.Url("/a.png");
@@ -247,7 +247,7 @@ TEST_F(MoreGamesDataTest, LinksTextsThatCannotGiveAnIndexKeepTheMarker) {
     }
 }
 
-TEST_F(MoreGamesDataTest, SkippingDownloadsStillTakesTheVersionAndTheMarker) {
+TEST_F(MoreGamesDownloadThreads, SkippingDownloadsStillTakesTheVersionAndTheMarker) {
     ScriptVersion("true;4");
     Restart(true);
     EXPECT_EQ(Stored(MoreGamesData::versionKey), 4);
@@ -255,7 +255,7 @@ TEST_F(MoreGamesDataTest, SkippingDownloadsStillTakesTheVersionAndTheMarker) {
     EXPECT_EQ(server.Requests(), std::vector<std::string>{"/version.txt"});
 }
 
-TEST_F(MoreGamesDataTest, AFailedDownloadLeavesTheDataFolderAsItWasAndIsTriedAgain) {
+TEST_F(MoreGamesDownloadThreads, AFailedDownloadLeavesTheDataFolderAsItWasAndIsTriedAgain) {
     const std::string png = Bytes(Pattern(1).EncodePng());
     std::string huge = png.substr(0, 24);  // signature and IHDR of 100,000 x 100,000
     const unsigned char size[8] = {0, 1, 0x86, 0xa0, 0, 1, 0x86, 0xa0};
@@ -312,7 +312,7 @@ TEST_F(MoreGamesDataTest, AFailedDownloadLeavesTheDataFolderAsItWasAndIsTriedAga
     }
 }
 
-TEST_F(MoreGamesDataTest, DestroyedWhileDownloadingItTakesTheMarkerBack) {
+TEST_F(MoreGamesDownloadThreads, DestroyedWhileDownloadingItTakesTheMarkerBack) {
     ScriptVersion("true;1");
     ScriptLinks(server.Url("/a.png") + ";L1");
     server.Script("/a.png", HttpReply(200, "image/png", Bytes(Pattern(1).EncodePng())).Stalling(3));
@@ -330,7 +330,7 @@ TEST_F(MoreGamesDataTest, DestroyedWhileDownloadingItTakesTheMarkerBack) {
     EXPECT_EQ(http->pending(), 0u);
 }
 
-TEST_F(MoreGamesDataTest, ALaterInstanceRunsItsOwnCheckAndLeavesTheFirst) {
+TEST_F(MoreGamesDownloadThreads, ALaterInstanceRunsItsOwnCheckAndLeavesTheFirst) {
     ScriptVersion("true;1");
     ScriptLinks("L1");
     auto first = Start();
