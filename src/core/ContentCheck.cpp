@@ -8,6 +8,7 @@
 #include "data/MoveInfo.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/UiTemplate.h"
 
 namespace vorn {
 namespace fs = std::filesystem;
@@ -86,6 +87,7 @@ ContentCheck CheckContent(const fs::path& root) {
     Resources::Reset();
     Resources::SetRoot(root);
     platform::RegisterPictureLoaders();
+    platform::RegisterUiTemplateLoader();
     const std::string configFile = "config.json";
     check.config = Resources::Load<GlobalInfo>(configFile, check.report);
     if (check.config) {
@@ -98,6 +100,8 @@ ContentCheck CheckContent(const fs::path& root) {
         Resources::Load<CharacterInfo>(fs::relative(file, root).generic_string(), check.report);
     for (auto& file : JsonFilesUnder(root / "moves"))
         Resources::Load<MoveInfo>(fs::relative(file, root).generic_string(), check.report);
+    for (auto& file : JsonFilesUnder(root / "ui"))
+        Resources::LoadResource<platform::Template>(fs::relative(file, root).generic_string(), check.report);
     return check;
 }
 

@@ -17,6 +17,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/UiTemplate.h"
 #include "platform/types/TypeRegistry.h"
 
 namespace vorn {
@@ -40,6 +41,7 @@ void GameLoop::ResetEngine() {
     platform::Resources::Reset();
     platform::Audio::RegisterClipLoader();
     platform::RegisterPictureLoaders();
+    platform::RegisterUiTemplateLoader();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
 

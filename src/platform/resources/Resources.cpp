@@ -21,11 +21,28 @@ void Resources::Reset() {
     Assets().clear();
     EngineResources().clear();
     Loaders().clear();
+    SuffixLoaders().clear();
 }
 
 std::map<const void*, Resources::ErasedLoader>& Resources::Loaders() {
     static std::map<const void*, ErasedLoader> loaders;
     return loaders;
+}
+
+std::map<std::pair<const void*, std::string>, Resources::ErasedLoader>& Resources::SuffixLoaders() {
+    static std::map<std::pair<const void*, std::string>, ErasedLoader> loaders;
+    return loaders;
+}
+
+const Resources::ErasedLoader* Resources::FindLoader(const void* type, const std::string& key) {
+    for (const auto& [typeAndSuffix, loader] : SuffixLoaders()) {
+        const auto& suffix = typeAndSuffix.second;
+        if (typeAndSuffix.first == type && key.size() >= suffix.size() &&
+            key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0)
+            return &loader;
+    }
+    auto general = Loaders().find(type);
+    return general == Loaders().end() ? nullptr : &general->second;
 }
 
 Resources::Reference& Resources::CurrentReference() {

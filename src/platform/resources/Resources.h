@@ -63,6 +63,16 @@ public:
     };
     static const Reference& LoadingReference() { return CurrentReference(); }
 
+    // A loader for the files of type T whose name ends with `suffix` (".ui.json"); it comes before the type's
+    // general loader. Kinds of one type stored apart (UI templates, models) each register their own.
+    template <class T>
+    static void RegisterResourceLoader(std::string suffix,
+                                       std::function<Ref<T>(const std::filesystem::path& file, LoadReport&)> loader) {
+        SuffixLoaders()[{TypeKey<T>(), std::move(suffix)}] = [loader](const std::filesystem::path& f, LoadReport& r) {
+            return std::static_pointer_cast<void>(loader(f, r));
+        };
+    }
+
     // The normalised key of a content path, or nothing (with `error` set) when it is absolute or leaves the root.
     static std::optional<std::string> Normalize(const std::string& path, std::string& error);
 
@@ -73,6 +83,9 @@ private:
     using ErasedLoader = std::function<std::shared_ptr<void>(const std::filesystem::path&, LoadReport&)>;
     static std::map<const void*, ErasedLoader>& Loaders();
     static Reference& CurrentReference();
+    static std::map<std::pair<const void*, std::string>, ErasedLoader>& SuffixLoaders();
+    // The suffix loader for key when one matches, else the type's general loader; null when neither exists.
+    static const ErasedLoader* FindLoader(const void* type, const std::string& key);
     struct CachedAsset {
         Ref<DataAsset> asset;
         void (*release)(DataAsset&);
@@ -135,9 +148,9 @@ Resource<T> Resources::LoadResource(const std::string& path, LoadReport& report,
         report.Error(referrer.empty() ? *key : referrer, field, "missing file \"" + *key + "\"");
         return {};
     }
-    if (auto loader = Loaders().find(TypeKey<T>()); loader != Loaders().end()) {
+    if (const ErasedLoader* loader = FindLoader(TypeKey<T>(), *key)) {
         Reference outer = std::exchange(CurrentReference(), Reference{referrer.empty() ? *key : referrer, field});
-        auto made = loader->second(full, report);
+        auto made = (*loader)(full, report);
         CurrentReference() = std::move(outer);
         if (!made) return {};
         EngineResources()[cacheKey] = made;

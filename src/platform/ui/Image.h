@@ -4,6 +4,7 @@
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/object/Component.h"
+#include "platform/records/Record.h"
 #include "platform/records/Ref.h"
 #include "platform/render/Sprite.h"
 
@@ -24,6 +25,8 @@ public:
     float preferredWidth() const { return sprite ? sprite->preferredSize().x : 0.0f; }
     float preferredHeight() const { return sprite ? sprite->preferredSize().y : 0.0f; }
 };
+VORN_ENUM_RANGE(Image::Type, 0, 1)
+VORN_ENUM_RANGE(Image::OriginHorizontal, 0, 1)
 
 }  // namespace vorn::platform
 

@@ -1,6 +1,8 @@
 #pragma once
 // Where a text sits in its box, or which point of an on-screen label's box sits at its position. Rows top to
 // bottom, columns left to right, numbered as the templates store them.
+#include "platform/records/Record.h"
+
 namespace vorn::platform {
 
 enum class TextAnchor : int {
@@ -14,6 +16,7 @@ enum class TextAnchor : int {
     LowerCenter = 7,
     LowerRight = 8,
 };
+VORN_ENUM_RANGE(TextAnchor, 0, 8)
 
 }  // namespace vorn::platform
 

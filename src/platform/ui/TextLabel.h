@@ -2,10 +2,12 @@
 // A text drawn straight onto the screen, outside any canvas: the fighters' debug texts, rewritten every step.
 // Shown while the component is enabled on an active object.
 #include <string>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Vector2.h"
 #include "platform/object/Component.h"
+#include "platform/object/Handle.h"
 #include "platform/ui/TextAnchor.h"
 
 namespace vorn::platform {
@@ -23,6 +25,14 @@ public:
     TextAlignment alignment = TextAlignment::Left;
     Color color = Color::white;
     bool richText = true;
+    int fontSize = 16;  // pixels
+
+    // The labels that are shown now, in the order they became live.
+    static const std::vector<Handle<TextLabel>>& Live();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 }  // namespace vorn::platform

@@ -1,0 +1,151 @@
+#include "platform/ui/UiDraw.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLabel.h"
+
+namespace vorn::platform {
+namespace {
+
+struct Frame {
+    DrawSurface& surface;
+    float scale = 1;
+};
+
+// Layout rectangles are in units from the canvas's bottom-left corner, y up; the surface is in pixels, y down.
+Rect ToPixels(const Frame& f, const Rect& r) {
+    return {r.x * f.scale, static_cast<float>(f.surface.height()) - r.yMax() * f.scale, r.width * f.scale,
+            r.height * f.scale};
+}
+
+Color Faded(Color c, float alpha) {
+    c.a *= alpha;
+    return c;
+}
+
+void DrawImage(const Frame& f, const Image& image, const Rect& box, float alpha) {
+    Rect dest = box;
+    float fraction = 1;
+    if (image.type == Image::Type::Filled) {
+        fraction = std::isnan(image.fillAmount) ? 0.0f : std::clamp(image.fillAmount, 0.0f, 1.0f);
+        dest.width = box.width * fraction;
+        if (image.fillOrigin == Image::OriginHorizontal::Right) dest.x = box.xMax() - dest.width;
+    }
+    if (dest.width <= 0) return;
+    const Color color = Faded(image.color, alpha);
+    const Sprite* sprite = image.sprite.get();
+    if (!sprite || !sprite->texture) {
+        f.surface.FillRect(dest, color);
+        return;
+    }
+    // The sprite's rectangle is y up from the texture's bottom row; the surface reads rows from the top.
+    const float textureHeight = static_cast<float>(sprite->texture->height());
+    Rect source{sprite->rect.x, textureHeight - sprite->rect.yMax(), sprite->rect.width, sprite->rect.height};
+    if (fraction < 1) {
+        const float shown = source.width * fraction;
+        if (image.fillOrigin == Image::OriginHorizontal::Right) source.x = source.xMax() - shown;
+        source.width = shown;
+    }
+    f.surface.DrawTexture(sprite->texture, source, dest, color);
+}
+
+void DrawNode(const Frame& f, const GameObject& object, const Rect& parentRect, float alpha, bool insideCanvas) {
+    if (!object.activeSelf() || object.destroying()) return;
+    if (auto group = object.GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
+    if (alpha <= 0) return;
+    Rect rect = parentRect;
+    Frame frame = f;
+    if (auto canvas = object.GetComponent<Canvas>(); canvas && canvas->enabled() && !insideCanvas) {
+        auto scaler = object.GetComponent<CanvasScaler>();
+        frame.scale = UiDraw::ScaleFactor(scaler && scaler->enabled() ? scaler.Get() : nullptr, f.surface.width(),
+                                          f.surface.height());
+        rect = {0, 0, f.surface.width() / frame.scale, f.surface.height() / frame.scale};
+        insideCanvas = true;
+    } else if (auto layout = object.GetComponent<RectTransform>()) {
+        rect = layout->GetWorldRect(parentRect);
+    }
+    const Rect pixels = ToPixels(frame, rect);
+    if (auto image = object.GetComponent<Image>(); image && image->enabled()) DrawImage(frame, *image, pixels, alpha);
+    if (auto text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+        const int size = static_cast<int>(std::lround(text->fontSize * frame.scale));
+        frame.surface.DrawText(text->text, text->font, size, pixels, text->alignment, Faded(text->color, alpha));
+    }
+    const Transform& transform = object.transform();
+    for (int i = 0; i < transform.childCount(); ++i)
+        DrawNode(frame, transform.GetChild(i)->gameObject(), rect, alpha, insideCanvas);
+}
+
+}  // namespace
+
+float UiDraw::ScaleFactor(const CanvasScaler* scaler, int width, int height) {
+    if (!scaler) return 1;
+    float scale = 1;
+    switch (scaler->uiScaleMode) {
+        case ScaleMode::ConstantPixelSize:
+            scale = scaler->scaleFactor;
+            break;
+        case ScaleMode::ScaleWithScreenSize: {
+            const Vector2 reference = scaler->referenceResolution;
+            if (reference.x <= 0 || reference.y <= 0) break;
+            const float byWidth = width / reference.x, byHeight = height / reference.y;
+            switch (scaler->screenMatchMode) {
+                case ScreenMatchMode::Expand:
+                    scale = std::min(byWidth, byHeight);
+                    break;
+                case ScreenMatchMode::Shrink:
+                    scale = std::max(byWidth, byHeight);
+                    break;
+                default: {
+                    // Blends in log space, so that halfway between twice and half is one.
+                    const float match = std::clamp(scaler->matchWidthOrHeight, 0.0f, 1.0f);
+                    scale = std::exp2(std::log2(byWidth) * (1 - match) + std::log2(byHeight) * match);
+                }
+            }
+            break;
+        }
+        case ScaleMode::ConstantPhysicalSize: {
+            static constexpr float kPerInch[] = {2.54f, 25.4f, 1.0f, 72.0f, 6.0f};
+            const int unit = std::clamp(static_cast<int>(scaler->physicalUnit), 0, 4);
+            scale = scaler->fallbackScreenDPI / kPerInch[unit];
+            break;
+        }
+    }
+    return std::isfinite(scale) && scale > 0 ? scale : 1.0f;
+}
+
+void UiDraw::Draw(DrawSurface& surface, const GameObject& root) {
+    Frame frame{surface, 1};
+    const Rect screen{0, 0, static_cast<float>(surface.width()), static_cast<float>(surface.height())};
+    DrawNode(frame, root, screen, 1, false);
+}
+
+void UiDraw::DrawLabels(DrawSurface& surface) {
+    auto& texts = surface.texts();
+    for (const auto& label : TextLabel::Live()) {
+        if (!label || label->text.empty()) continue;
+        const int size = label->fontSize;
+        // The box around all lines, placed so that its anchor point sits at pixelOffset.
+        float width = 0;
+        int lines = 0;
+        std::string_view all = label->text;
+        for (size_t start = 0; start <= all.size(); ++lines) {
+            size_t end = std::min(all.find('\n', start), all.size());
+            width = std::max(width, static_cast<float>(texts.Get(all.substr(start, end - start), "", size, 0).width));
+            start = end + 1;
+        }
+        const float height = static_cast<float>(texts.LineSkip("", size) * lines);
+        const int column = static_cast<int>(label->anchor) % 3, row = static_cast<int>(label->anchor) / 3;
+        const float x = label->pixelOffset.x - width * 0.5f * column;
+        const float top = static_cast<float>(surface.height()) - label->pixelOffset.y - height * 0.5f * row;
+        const auto alignment = static_cast<TextAnchor>(static_cast<int>(label->alignment));
+        surface.DrawText(label->text, "", size, Rect{x, top, width + 1, height}, alignment, label->color);
+    }
+}
+
+}  // namespace vorn::platform
