@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "addons/Addons.h"
 #include "core/ContentCheck.h"
 #include "core/GameLoop.h"
 #include "core/Vorn.h"
@@ -111,6 +112,7 @@ int RunHeadless(const Options& o) {
         return 1;
     }
     vorn::GameLoop loop(config);
+    vorn::StartUIScene();
     loop.FixedSteps(static_cast<int>(o.frames));
     vorn::Vorn::OnApplicationQuit();
     std::printf("ran %lld fixed steps in %lld frames\n", loop.fixedSteps(), loop.frames());

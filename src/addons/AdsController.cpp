@@ -39,10 +39,11 @@ AdsController::AdsController(const Settings& settings)
       interstitialAdUnitId(settings.interstitialAdUnitId),
       videoAdsGameId(settings.videoAdsGameId) {}
 
-void AdsController::Awake() {
+void AdsController::Start() {
     SetUpSingleton();
     // The duplicate initialises the service too, when the first did not.
     if (useVideoAds && !Ads::Video().isInitialized()) Ads::Video().Initialize(videoAdsGameId);
+    if (instance.Get() == this && useAdmob) RequestInterstitial();
 }
 
 void AdsController::SetUpSingleton() {
@@ -52,11 +53,6 @@ void AdsController::SetUpSingleton() {
     }
     instance = platform::Handle<AdsController>(this);
     platform::Scene::DontDestroyOnLoad(gameObject());
-}
-
-void AdsController::Start() {
-    if (destroying()) return;
-    if (useAdmob) RequestInterstitial();
 }
 
 void AdsController::RequestInterstitial() {

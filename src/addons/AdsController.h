@@ -36,6 +36,16 @@ public:
     AdsController() = default;
     explicit AdsController(const Settings& settings);
 
+    // The settings that scene data gives.
+    template <class V>
+    static void Fields(V& v) {
+        v("b4showFullAds", &AdsController::b4showFullAds);
+        v("useVideoAds", &AdsController::useVideoAds);
+        v("useAdmob", &AdsController::useAdmob);
+        v("interstitialAdUnitId", &AdsController::interstitialAdUnitId);
+        v("videoAdsGameId", &AdsController::videoAdsGameId);
+    }
+
     int b4showFullAds = 3;
     bool useVideoAds = false;
     static inline platform::Handle<AdsController> instance;
@@ -65,8 +75,8 @@ public:
     bool retryPending() const { return platform::Routines::IsRunning(retry_); }
 
 protected:
-    void Awake() override;
-    // Before the component's first frame.
+    // The work of its creation runs in the start pass, once scene data has set the fields: the singleton check and
+    // the video service, then the first interstitial.
     void Start() override;
 
 private:

@@ -54,7 +54,7 @@ MoreGamesData::MoreGamesData(const Settings& settings)
       versionFileUrl(settings.versionFileUrl),
       linksFileUrl(settings.linksFileUrl) {}
 
-void MoreGamesData::Awake() {
+void MoreGamesData::Start() {
     if (!instance) instance = platform::Handle<MoreGamesData>(this);
     SetFrameUpdates(true);
     StartTheCorouutine();

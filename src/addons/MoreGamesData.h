@@ -41,6 +41,14 @@ public:
     MoreGamesData() = default;
     explicit MoreGamesData(const Settings& settings);
 
+    // The settings that scene data gives.
+    template <class V>
+    static void Fields(V& v) {
+        v("skipMoreGamesDownloads", &MoreGamesData::skipMoreGamesDownloads);
+        v("versionFileUrl", &MoreGamesData::versionFileUrl);
+        v("linksFileUrl", &MoreGamesData::linksFileUrl);
+    }
+
     // The first live instance; later ones leave it alone and still run their own check.
     static inline platform::Handle<MoreGamesData> instance;
     bool skipMoreGamesDownloads = false;
@@ -66,7 +74,9 @@ public:
     bool downloading() const { return downloading_; }
 
 protected:
-    void Awake() override;
+    // Its creation's work (the instance, the version check) runs in the start pass, once scene data has set the
+    // fields.
+    void Start() override;
     void FrameUpdate() override;
     void OnDestroy() override;
 

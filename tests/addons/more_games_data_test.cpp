@@ -343,6 +343,7 @@ TEST_F(MoreGamesDownloadThreads, ALaterInstanceRunsItsOwnCheckAndLeavesTheFirst)
 
     log.Clear();
     World::CreateGameObject("Unset")->AddComponent<MoreGamesData>(MoreGamesData::Settings{});
+    World::StartPass();
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               std::vector<std::string>{"More games: no version address is set; nothing is checked"});
     EXPECT_EQ(http->pending(), 0u);

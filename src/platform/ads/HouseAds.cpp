@@ -1,11 +1,14 @@
 #include "platform/ads/HouseAds.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/render/DrawSurface.h"
+#include "platform/render/Texture2D.h"
 #include "platform/object/MainThread.h"
 #include "platform/time/Time.h"
 
@@ -16,20 +19,26 @@ std::shared_ptr<HouseAds> HouseAds::Shared() {
     return house;
 }
 
-std::string HouseAds::FindPicture() const {
+Ref<Texture2D> HouseAds::FindPicture(std::string& error) const {
     std::vector<std::string> found;
     std::error_code ec;
     for (auto it = std::filesystem::directory_iterator(pictureFolder_, ec); !ec && it != std::filesystem::end(it);
          it.increment(ec)) {
         if (it->is_regular_file(ec) && it->path().extension() == ".png") found.push_back(it->path().string());
     }
-    if (found.empty()) return {};
-    return *std::min_element(found.begin(), found.end());
+    if (found.empty()) {
+        error = "no house ad picture (.png) in " + pictureFolder_;
+        return nullptr;
+    }
+    const std::string file = *std::min_element(found.begin(), found.end());
+    auto picture = Texture2D::Load(file, error);
+    if (!picture) error = file + ": " + error;
+    return picture;
 }
 
-bool HouseAds::Begin(HouseAdShowing::Kind kind, std::string picturePath, std::function<void(bool)> ended) {
+bool HouseAds::Begin(HouseAdShowing::Kind kind, Ref<Texture2D> picture, std::function<void(bool)> ended) {
     if (showing_) return false;
-    showing_ = HouseAdShowing{kind, std::move(picturePath), Time::realtimeSinceStartup() + kShowSeconds};
+    showing_ = HouseAdShowing{kind, std::move(picture), Time::realtimeSinceStartup() + kShowSeconds};
     ended_ = std::move(ended);
     const unsigned generation = ++generation_;
     MainThread::Post([this, generation] { Tick(generation); });
@@ -50,6 +59,21 @@ void HouseAds::Tick(unsigned generation) {
     if (ended) ended(skipped);
 }
 
+void HouseAds::Draw(DrawSurface& surface) const {
+    if (!showing_) return;
+    const Rect whole{0, 0, static_cast<float>(surface.width()), static_cast<float>(surface.height())};
+    if (showing_->kind == HouseAdShowing::Kind::Picture && showing_->picture) {
+        const auto& p = *showing_->picture;
+        surface.DrawTexture(showing_->picture, Rect{0, 0, static_cast<float>(p.width()), static_cast<float>(p.height())},
+                            whole, Color(1, 1, 1, 1));
+        return;
+    }
+    surface.FillRect(whole, Color(0, 0, 0, 1));
+    const double left = std::max(0.0, showing_->endsAt - Time::realtimeSinceStartup());
+    surface.DrawText("Ad - " + std::to_string(static_cast<int>(std::ceil(left))), "", surface.height() / 10, whole,
+                     TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
+}
+
 void HouseAds::Reset() {
     ++generation_;
     showing_.reset();
@@ -66,11 +90,12 @@ public:
         : InterstitialAd(std::move(adUnitId)), house_(std::move(house)) {}
 
     void LoadAd(const AdRequest&) override {
-        picture_ = house_->FindPicture();
-        if (picture_.empty())
-            DeliverFailedToLoad("no house ad picture (.png) found");
-        else
+        std::string error;
+        picture_ = house_->FindPicture(error);
+        if (picture_)
             DeliverLoaded();
+        else
+            DeliverFailedToLoad(error);
     }
 
     void Show() override {
@@ -83,7 +108,7 @@ public:
 
 private:
     std::shared_ptr<HouseAds> house_;
-    std::string picture_;
+    Ref<Texture2D> picture_;
 };
 
 }  // namespace

@@ -8,13 +8,19 @@
 #include <string>
 
 #include "platform/ads/Ads.h"
+#include "platform/records/Ref.h"
+
+namespace vorn::platform {
+class DrawSurface;
+class Texture2D;
+}  // namespace vorn::platform
 
 namespace vorn::platform {
 
 struct HouseAdShowing {
     enum class Kind { Picture, Video };
     Kind kind = Kind::Picture;
-    std::string picturePath;  // Picture: the file shown
+    Ref<Texture2D> picture;  // Picture: what is shown
     double endsAt = 0;        // real time
 };
 
@@ -29,11 +35,14 @@ public:
     // Asked each frame while an ad shows; none means Esc is never down.
     void SetEscapeQuery(std::function<bool()> escapeDown) { escapeDown_ = std::move(escapeDown); }
 
-    // The first .png of the folder by name; empty when there is none.
-    std::string FindPicture() const;
+    // The first .png of the folder by name, decoded; null, with `error` set, when there is none that decodes.
+    Ref<Texture2D> FindPicture(std::string& error) const;
     const std::optional<HouseAdShowing>& showing() const { return showing_; }
     // Starts showing unless something already shows; `ended` runs on the main thread with whether Esc ended it.
-    bool Begin(HouseAdShowing::Kind kind, std::string picturePath, std::function<void(bool skipped)> ended);
+    bool Begin(HouseAdShowing::Kind kind, Ref<Texture2D> picture, std::function<void(bool skipped)> ended);
+    // Over everything else of the frame: the picture stretched over the whole surface, or the video's dark screen
+    // with its seconds left. Nothing when nothing shows.
+    void Draw(DrawSurface& surface) const;
     void Reset();
 
 private:
