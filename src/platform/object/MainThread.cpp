@@ -17,9 +17,10 @@ struct Queue {
     std::vector<std::function<void()>> work;
 };
 
+// Never freed: a download worker may still post while the program's statics are being destroyed.
 Queue& TheQueue() {
-    static Queue queue;
-    return queue;
+    static Queue* queue = new Queue;
+    return *queue;
 }
 
 }  // namespace
