@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "addons/Addons.h"
 #include "core/ContentCheck.h"
 #include "core/GameLoop.h"
 #include "core/GameTypes.h"
@@ -163,6 +164,7 @@ int RunHeadless(const Options& o) {
         return 1;
     }
     vorn::GameLoop loop(config);
+    vorn::StartUIScene();
     if (o.shots.empty()) {
         loop.FixedSteps(static_cast<int>(o.frames));
     } else {

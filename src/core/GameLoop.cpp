@@ -9,13 +9,16 @@
 #include "hud/DefaultBattleGUI.h"
 #include "fighter/CameraFade.h"
 #include "fighter/FighterParts.h"
+#include "platform/ads/Ads.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
-#include "platform/object/ModelTemplate.h"
-#include "platform/network/PeerNetwork.h"
 #include "platform/input/Input.h"
+#include "platform/network/PeerNetwork.h"
+#include "platform/object/ModelTemplate.h"
+#include "platform/object/Routines.h"
+#include "platform/object/Scene.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
@@ -36,6 +39,9 @@ void GameLoop::ResetEngine() {
     platform::World::Reset();
     Vorn::ResetState();
     platform::GuiPass::Reset();
+    platform::ResetFrameServices();
+    platform::Scene::Reset();
+    platform::Ads::Reset();
     CameraFade::ForgetInstance();
     Time::Reset();
     platform::Random::Reset();
@@ -90,6 +96,7 @@ void GameLoop::Frame(float seconds) {
         }
     }
     Vorn::Update();
+    platform::RunFrameServices();
     platform::World::FramePass();
     platform::GuiPass::Run();
     // What this frame sent leaves now rather than at the next pump.

@@ -1,0 +1,16 @@
+#pragma once
+// The add-ons as the game starts them: their component types for scene data, and the scene "UIScene" that holds
+// them (the ads controller and the cross-promotion download, with their settings).
+#include "platform/object/GameObject.h"
+#include "platform/object/Handle.h"
+
+namespace vorn {
+
+// AdsController and MoreGamesData, by those names.
+void RegisterAddonTypes();
+
+// Makes "UIScene.ui.json" of the content folder; empty, with the problems logged, when it cannot be used. The scene
+// survives scene loads.
+platform::Handle<platform::GameObject> StartUIScene();
+
+}  // namespace vorn
