@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <string>
@@ -10,6 +11,11 @@
 #include "core/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
+#include "fighter/CameraFade.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawSurface.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/UiDraw.h"
 #include "data/Records.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
@@ -41,6 +47,8 @@ struct Options {
     std::string content = "content";
     std::string dataDir;
     long long frames = 600;
+    std::string shots;      // folder for PNG frames, empty: none
+    long long every = 60;   // a picture every this many frames
     bool bad = false;
 };
 
@@ -59,6 +67,14 @@ Options Parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--check-content")) o.checkContent = next();
         else if (!std::strcmp(arg, "--content")) { if (auto v = next()) o.content = v; }
         else if (!std::strcmp(arg, "--data-dir")) { if (auto v = next()) o.dataDir = v; }
+        else if (!std::strcmp(arg, "--shots")) { if (auto v = next()) o.shots = v; }
+        else if (!std::strcmp(arg, "--every")) {
+            if (auto v = next()) {
+                char* end = nullptr;
+                o.every = std::strtoll(v, &end, 10);
+                if (!end || *end || o.every < 1 || o.every > std::numeric_limits<int>::max()) o.bad = true;
+            }
+        }
         else if (!std::strcmp(arg, "--frames")) {
             if (auto v = next()) {
                 char* end = nullptr;
@@ -81,7 +97,9 @@ void PrintUsage() {
         "  --headless             run without a window and print the log\n"
         "  --frames N             with --headless: run N fixed steps (default 600)\n"
         "  --content DIR          the game data (default: content)\n"
-        "  --data-dir DIR         where settings are kept (default: $XDG_DATA_HOME/vorn)\n");
+        "  --data-dir DIR         where settings are kept (default: $XDG_DATA_HOME/vorn)\n"
+        "  --shots DIR            with --headless: save a PNG of the frame into DIR every K frames\n"
+        "  --every K              with --shots: K (default 60)\n");
 }
 
 // Prints every problem of the content under `dir` as "file: field: what"; non-zero when there is any.
@@ -98,6 +116,29 @@ int CheckContentCommand(const char* dir) {
     return check.report.Issues().empty() ? 0 : 1;
 }
 
+// One frame as the window shows it: the camera's background, the UI tree over the scene, the debug texts, and
+// the screen fade over everything.
+void DrawFrame(vorn::platform::DrawSurface& surface) {
+    auto camera = vorn::platform::Camera::main();
+    surface.Clear(camera ? camera->backgroundColor : vorn::platform::Color::black);
+    const auto& s = vorn::Vorn::state();
+    if (s.canvasGroup) vorn::platform::UiDraw::Draw(surface, s.canvasGroup->gameObject());
+    vorn::platform::UiDraw::DrawLabels(surface);
+    if (auto* fade = vorn::CameraFade::Existing())
+        surface.FillRect({0, 0, static_cast<float>(surface.width()), static_cast<float>(surface.height())},
+                         fade->m_CurrentScreenOverlayColor);
+}
+
+bool SaveShot(vorn::platform::DrawSurface& surface, const std::string& folder, long long frame) {
+    DrawFrame(surface);
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
+    std::string error;
+    if (surface.SavePng(std::filesystem::path(folder) / name, error)) return true;
+    vorn::platform::Log::Error("Shots: " + error);
+    return false;
+}
+
 int RunHeadless(const Options& o) {
     vorn::platform::Log::SetSink(std::make_shared<StdoutSink>());
     if (!o.dataDir.empty()) vorn::platform::SetDataFolder(o.dataDir);
@@ -111,7 +152,18 @@ int RunHeadless(const Options& o) {
         return 1;
     }
     vorn::GameLoop loop(config);
-    loop.FixedSteps(static_cast<int>(o.frames));
+    if (o.shots.empty()) {
+        loop.FixedSteps(static_cast<int>(o.frames));
+    } else {
+        std::error_code ec;
+        std::filesystem::create_directories(o.shots, ec);
+        vorn::platform::OffscreenSurface surface(1280, 720);
+        const long long target = loop.fixedSteps() + o.frames;
+        while (loop.fixedSteps() < target && loop.frames() < 1000000) {
+            loop.Frame();
+            if (loop.frames() % o.every == 0 && !SaveShot(surface, o.shots, loop.frames())) break;
+        }
+    }
     vorn::Vorn::OnApplicationQuit();
     std::printf("ran %lld fixed steps in %lld frames\n", loop.fixedSteps(), loop.frames());
     vorn::GameLoop::ResetEngine();

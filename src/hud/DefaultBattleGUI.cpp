@@ -14,10 +14,9 @@ using platform::RectTransform;
 using platform::Vector2;
 using platform::Vector3;
 
-namespace {
+using detail::Fraction;
 
-// A fraction for a bar; a divisor of 0 shows an empty bar rather than dividing by it.
-float Fraction(float value, float whole) { return whole == 0 ? 0.0f : value / whole; }
+namespace {
 
 void EaseLife(BattleGUI::PlayerInfo& player, const Ref<CharacterInfo>& character, float dt, float down, float up) {
     if (!character) return;

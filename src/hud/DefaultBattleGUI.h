@@ -163,6 +163,11 @@ private:
     void DestroyButtonPresses(std::vector<std::vector<platform::Handle<platform::Image>>>& rows);
 };
 
+namespace detail {
+// A bar's fill; a divisor of 0 shows an empty bar rather than dividing by it.
+inline float Fraction(float value, float whole) { return whole == 0 ? 0.0f : value / whole; }
+}  // namespace detail
+
 // Registers the HUD's component types for UI templates.
 void RegisterHudTypes();
 

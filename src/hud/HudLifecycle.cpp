@@ -84,7 +84,10 @@ void DefaultBattleGUI::OnHide() {
 
 void DefaultBattleGUI::OnGameEnd(Ref<CharacterInfo> winner, Ref<CharacterInfo> loser) {
     BattleGUI::OnGameEnd(winner, loser);
-    for (const auto* text : {&player1GUI->name, &player2GUI->name, &info, &timer})
+    static const UiElement<platform::Text> kNone;
+    const UiElement<platform::Text>* texts[] = {player1GUI ? &player1GUI->name : &kNone,
+                                                player2GUI ? &player2GUI->name : &kNone, &info, &timer};
+    for (const auto* text : texts)
         if (*text) (*text)->text.clear();
 }
 

@@ -14,6 +14,8 @@ namespace vorn {
 
 using platform::Log;
 
+using detail::Fraction;
+
 namespace {
 
 const char* const kNotFinishedMissing =
@@ -29,8 +31,6 @@ void LogNotEnoughImages(int playerNumber, int expected, size_t found) {
                std::to_string(expected) + " / Found: " + std::to_string(found) +
                "\nMake sure you have set the images correctly in the Editor");
 }
-
-float Fraction(float value, float whole) { return whole == 0 ? 0.0f : value / whole; }
 
 void SetTimerText(const UiElement<platform::Text>& timer, float seconds) {
     if (timer) DefaultBattleGUI::FormatFloat(seconds, timer->text);

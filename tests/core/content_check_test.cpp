@@ -41,6 +41,8 @@ TEST_F(ContentCheckTest, EveryKindOfProblemNamesItsFileAndField) {
     })");
     dir.Write("characters/a.json", R"({"lifePoints": "full", "gender": 9, "moves": [{"attackMoves": ["moves/m.json"]}]})");
     dir.Write("moves/m.json", "{\n  \"totalFrames\": 10,\n  \"hits\": [\n}");
+    dir.Write("ui/hud.ui.json", R"({"components": [{"type": "DefaultBattleGUI", "timer": "Nowhere"}],
+                                    "children": [{"name": "Marker", "image": {"sprite": "ui/gone.png"}}]})");
     auto check = CheckContent(dir.path());
     EXPECT_EQ(Texts(check), (std::set<std::string>{
                                 "characters/a.json: lifePoints: expected a whole number, found string",
@@ -53,6 +55,8 @@ TEST_F(ContentCheckTest, EveryKindOfProblemNamesItsFileAndField) {
                                 "config.json: storyMode.defaultStory.fightsGroups[0].opponents[0]."
                                 "possibleStagesIndexes[1]: index 3 out of range (1 stages)",
                                 "config.json: storyMode.defaultStory.fightsGroups[0].opponents[1]: missing battle",
+                                "ui/hud.ui.json: components[0].timer: \"Nowhere\" names no object of the template",
+                                "ui/hud.ui.json: children[0].image.sprite: missing file \"ui/gone.png\"",
                             }));
 }
 

@@ -134,3 +134,34 @@ TEST_F(HudStep, StartPausesAndResumesUnlessANetworkGameOrAFighterIsDown) {
 
 }  // namespace
 }  // namespace vorn::testing
+
+namespace vorn::testing {
+namespace {
+
+TEST_F(HudTest, MissingRecordsAndElementsAreSkippedThroughAWholeMatch) {
+    display->player1GUI = nullptr;
+    display->player2GUI->alert = nullptr;
+    display->player2GUI->wonRoundsImages.clear();
+    display->mainAlert = nullptr;
+    display->wonRounds = nullptr;
+    display->timer = {};
+    display->announcer = nullptr;
+    Begin();
+    Vorn::FireRoundBegins(1);
+    Vorn::FireAlert(language->parry, p1);
+    Vorn::FireAlert(language->parry, p2);
+    Vorn::FireAlert(language->fight, nullptr);
+    Vorn::OnTimer().Raise(10.0f);
+    p2->currentLifePoints = 0;
+    Steps(5);
+    c1->roundsWon = 2;
+    Vorn::FireRoundEnds(p1, p2);
+    Vorn::FireTimeOver();
+    Vorn::FireGameEnds(p1, p2);
+    display->OnHide();
+    EXPECT_EQ(display->player2GUI->name->text, "");
+    EXPECT_LT(display->GetPlayer2().targetLife, 1000.0f);
+}
+
+}  // namespace
+}  // namespace vorn::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "TempDir.h"
@@ -66,6 +67,40 @@ TEST(DrawSurfaces, PrimitivesAndPicturesLandWhereTheyAreDrawn) {
     auto saved = Texture2D::Load(dir.path() / "frame.png", error);
     ASSERT_TRUE(saved) << error;
     EXPECT_EQ(saved->pixels(), s.Capture()->pixels());
+}
+
+TEST(DrawSurfaces, AWindowDrawsLikeThePictureUnderTheDummyVideoDriver) {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    std::string error;
+    auto window = WindowSurface::Open("Vorn test", 320, 200, error);
+    ASSERT_TRUE(window) << error;
+    window->Clear(Color::black);
+    window->FillRect(Rect{10, 10, 50, 20}, Color::red);
+    window->DrawText("Fight!", "", 24, Rect{0, 100, 320, 40}, TextAnchor::MiddleCenter, Color::white);
+    auto picture = window->Capture();
+    window->Present();
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(Near(picture->PixelAt(30, 20), Color::red));
+    EXPECT_TRUE(Near(picture->PixelAt(100, 20), Color::black));
+    int lit = 0;
+    for (int x = 0; x < 320; ++x) lit += picture->PixelAt(x, 120).r > 0.5f;
+    EXPECT_GT(lit, 10);
+}
+
+TEST(DrawSurfaces, InvalidUtf8BecomesReplacementCharacters) {
+    const std::string r = "\xEF\xBF\xBD";
+    struct Case {
+        std::string in, out;
+    } cases[] = {
+        {"plain", "plain"},
+        {"\xE2\x88\x9E", "\xE2\x88\x9E"},                 // ∞ stays
+        {"a\xFF" "b", "a" + r + "b"},                        // not a lead byte
+        {"\xC3\x28", r + "("},                              // lead byte without its continuation
+        {"\xC0\xAF", r + r},                                // overlong
+        {"\xED\xA0\x80", r + r + r},                        // a surrogate
+        {"\xF0\x9F\x98", r + r + r},                        // cut short at the end
+    };
+    for (const auto& c : cases) EXPECT_EQ(TextCache::Sanitize(c.in), c.out) << c.in;
 }
 
 TEST(DrawSurfaces, CanvasScalerTurnsUnitsIntoPixels) {
