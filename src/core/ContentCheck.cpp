@@ -6,6 +6,7 @@
 
 #include "data/GlobalInfo.h"
 #include "hud/DefaultBattleGUI.h"
+#include "screens/DefaultVornScreen.h"
 #include "data/MoveInfo.h"
 #include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
@@ -90,6 +91,7 @@ ContentCheck CheckContent(const fs::path& root) {
     platform::RegisterPictureLoaders();
     platform::RegisterUiTemplateLoader();
     RegisterHudTypes();
+    RegisterScreenTypes();
     const std::string configFile = "config.json";
     check.config = Resources::Load<GlobalInfo>(configFile, check.report);
     if (check.config) {

@@ -4,6 +4,7 @@
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "hud/DefaultBattleGUI.h"
+#include "screens/DefaultVornScreen.h"
 #include "fighter/CameraFade.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
@@ -38,6 +39,7 @@ void GameLoop::ResetEngine() {
     platform::RegisterPictureLoaders();
     platform::RegisterUiTemplateLoader();
     RegisterHudTypes();
+    RegisterScreenTypes();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
 

@@ -1,6 +1,10 @@
 #include "screens/DefaultVornScreen.h"
 
 #include "core/Vorn.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiTemplate.h"
 #include "screens/ScreenNavigation.h"
 
 namespace vorn {
@@ -32,5 +36,14 @@ void DefaultVornScreen::CancelAction() {
 
 void DefaultVornScreen::PlayMusic() { Vorn::PlayMusic(music); }
 void DefaultVornScreen::PlayLoadSound() { Vorn::PlaySound(onLoadSound); }
+
+void RegisterScreenTypes() {
+    using platform::UiComponentTypes;
+    UiComponentTypes::Register<DefaultVornScreen>("DefaultVornScreen", {"VornScreen"});
+    UiComponentTypes::Register<platform::Button>("Button", {"Selectable"});
+    UiComponentTypes::Register<platform::Toggle>("Toggle", {"Selectable"});
+    UiComponentTypes::Register<platform::Slider>("Slider", {"Selectable"});
+    UiComponentTypes::Register<platform::InputField>("InputField", {"Selectable"});
+}
 
 }  // namespace vorn

@@ -6,6 +6,7 @@
 #include "platform/object/Handle.h"
 #include "platform/records/Record.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiElement.h"
 #include "screens/VornScreen.h"
 
 namespace vorn {
@@ -17,9 +18,23 @@ public:
     Resource<AudioClip> selectSound;
     Resource<AudioClip> cancelSound;
     Resource<AudioClip> moveCursorSound;
-    platform::Handle<platform::Button> cancelButton;
+    UiElement<platform::Button> cancelButton;
     bool stopPreviousSoundEffectsOnLoad = false;
     float delayBeforePlayingMusic = 0.1f;  // seconds, for the music and the load sound
+
+    template <class V>
+    static void Fields(V& v) {
+        v("canvasPreview", &DefaultVornScreen::canvasPreview);
+        v("wrapInput", &DefaultVornScreen::wrapInput);
+        v("onLoadSound", &DefaultVornScreen::onLoadSound);
+        v("music", &DefaultVornScreen::music);
+        v("selectSound", &DefaultVornScreen::selectSound);
+        v("cancelSound", &DefaultVornScreen::cancelSound);
+        v("moveCursorSound", &DefaultVornScreen::moveCursorSound);
+        v("cancelButton", &DefaultVornScreen::cancelButton);
+        v("stopPreviousSoundEffectsOnLoad", &DefaultVornScreen::stopPreviousSoundEffectsOnLoad);
+        v("delayBeforePlayingMusic", &DefaultVornScreen::delayBeforePlayingMusic);
+    }
 
     void OnShow() override;
     void DoFixedUpdate() override;
@@ -32,5 +47,8 @@ private:
     void PlayLoadSound();
     void Cancel() { CancelAction(); }
 };
+
+// Makes the stock screen and the menu controls known to UI templates by name.
+void RegisterScreenTypes();
 
 }  // namespace vorn

@@ -17,6 +17,11 @@ public:
         std::size_t listenerCount() const { return Handlers().size(); }
     };
 
+    template <class V>
+    static void Fields(V& v) {
+        SelectableFields(v);
+    }
+
     ClickEvent onClick;
 
     // A pointer click: runs the listeners when the button is live and interactable.

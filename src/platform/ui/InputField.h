@@ -14,6 +14,13 @@ public:
     int characterLimit = 0;  // 0: no limit
     Event<void(const std::string&)> onValueChanged;
 
+    template <class V>
+    static void Fields(V& v) {
+        SelectableFields(v);
+        v("characterLimit", &InputField::characterLimit);
+        v("text", &InputField::text_);
+    }
+
     const std::string& text() const { return text_; }
     void SetText(std::string text);
 

@@ -37,6 +37,11 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
+    template <class V>
+    static void SelectableFields(V& v) {
+        v("interactable", &Selectable::interactable_);
+    }
+
     // The live selectables, in the order they became live.
     static const std::vector<Selectable*>& allSelectables();
 

@@ -20,6 +20,16 @@ public:
     Handle<RectTransform> fillRect;
     Handle<RectTransform> handleRect;
 
+    template <class V>
+    static void Fields(V& v) {
+        SelectableFields(v);
+        v("direction", &Slider::direction);
+        v("minValue", &Slider::minValue);
+        v("maxValue", &Slider::maxValue);
+        v("wholeNumbers", &Slider::wholeNumbers);
+        v("value", &Slider::value_);
+    }
+
     float value() const { return value_; }
     void SetValue(float value);
     void SetValueWithoutNotify(float value);
@@ -41,6 +51,8 @@ private:
     void Place();
     float value_ = 0.0f;
 };
+
+VORN_ENUM_RANGE(Slider::Direction, 0, 3)
 
 }  // namespace vorn::platform
 

@@ -22,6 +22,12 @@ public:
     Event<void(bool)> onValueChanged;
     Handle<Image> graphic;  // the checkmark, shown while on
 
+    template <class V>
+    static void Fields(V& v) {
+        SelectableFields(v);
+        v("isOn", &Toggle::isOn_);
+    }
+
     bool isOn() const { return isOn_; }
     // Notifies only on a change. In a group, turning one on turns the others off; turning the last one off is
     // refused unless the group allows it.
