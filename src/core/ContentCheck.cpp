@@ -9,6 +9,7 @@
 
 #include "data/GlobalInfo.h"
 #include "hud/DefaultBattleGUI.h"
+#include "screens/DefaultVornScreen.h"
 #include "data/MoveInfo.h"
 #include "fighter/FighterParts.h"
 #include "fighter/HitBoxesScript.h"
@@ -196,6 +197,7 @@ ContentCheck CheckContent(const fs::path& root) {
     platform::RegisterPictureLoaders();
     platform::RegisterUiTemplateLoader();
     RegisterHudTypes();
+    RegisterScreenTypes();
     const std::string configFile = "config.json";
     check.config = Resources::Load<GlobalInfo>(configFile, check.report);
     if (check.config) {

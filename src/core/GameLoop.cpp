@@ -7,6 +7,7 @@
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "hud/DefaultBattleGUI.h"
+#include "screens/DefaultVornScreen.h"
 #include "fighter/CameraFade.h"
 #include "fighter/FighterParts.h"
 #include "platform/ads/Ads.h"
@@ -59,6 +60,7 @@ void GameLoop::ResetEngine() {
     platform::RegisterPictureLoaders();
     platform::RegisterUiTemplateLoader();
     RegisterHudTypes();
+    RegisterScreenTypes();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
 

@@ -1,0 +1,49 @@
+#include "screens/DefaultVornScreen.h"
+
+#include "core/Vorn.h"
+#include "platform/ui/InputField.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
+#include "platform/ui/UiTemplate.h"
+#include "screens/ScreenNavigation.h"
+
+namespace vorn {
+
+using platform::Delegate;
+using platform::Handle;
+
+void DefaultVornScreen::OnShow() {
+    VornScreen::OnShow();
+    ScreenNavigation::HighlightOption(*this, ScreenNavigation::FindTopLeftSelectable(*this));
+    const Handle<DefaultVornScreen> self(this);
+    if (music.asset) Vorn::DelayLocalAction(Delegate<void()>::Of<&DefaultVornScreen::PlayMusic>(self),
+                                            delayBeforePlayingMusic);
+    if (stopPreviousSoundEffectsOnLoad) Vorn::StopSounds();
+    if (onLoadSound.asset)
+        Vorn::DelayLocalAction(Delegate<void()>::Of<&DefaultVornScreen::PlayLoadSound>(self), delayBeforePlayingMusic);
+}
+
+void DefaultVornScreen::DoFixedUpdate() {
+    VornScreen::DoFixedUpdate();
+    // Bound to this screen's handle: no allocation, and the override of CancelAction is the one called.
+    const auto cancel = Delegate<void()>::Of<&DefaultVornScreen::Cancel>(Handle<DefaultVornScreen>(this));
+    ScreenNavigation::NavigateByInput(*this, moveCursorSound.asset, selectSound.asset, cancelSound.asset, cancel);
+}
+
+void DefaultVornScreen::CancelAction() {
+    if (cancelButton) cancelButton->onClick.Invoke();
+}
+
+void DefaultVornScreen::PlayMusic() { Vorn::PlayMusic(music); }
+void DefaultVornScreen::PlayLoadSound() { Vorn::PlaySound(onLoadSound); }
+
+void RegisterScreenTypes() {
+    using platform::UiComponentTypes;
+    UiComponentTypes::Register<DefaultVornScreen>("DefaultVornScreen", {"VornScreen"});
+    UiComponentTypes::Register<platform::Button>("Button", {"Selectable"});
+    UiComponentTypes::Register<platform::Toggle>("Toggle", {"Selectable"});
+    UiComponentTypes::Register<platform::Slider>("Slider", {"Selectable"});
+    UiComponentTypes::Register<platform::InputField>("InputField", {"Selectable"});
+}
+
+}  // namespace vorn
