@@ -1,6 +1,10 @@
 #pragma once
-// The simplest computer opponent: every few seconds of real time it gives each reference a random value, with the
-// chances of the distance band the two fighters are in.
+// The simplest computer opponent: every inputFrequency seconds of real time it gives each reference a random value,
+// with the chances of the distance band the two fighters are in, and between two decisions it reports every
+// reference neutral. A decision lasts one rendered frame; the base latch keeps it only when no other frame follows
+// before the next step.
+#include <limits>
+
 #include "controllers/AbstractInputController.h"
 
 namespace vorn {
@@ -9,9 +13,18 @@ class RandomAI : public AbstractInputController {
 public:
     using AbstractInputController::Initialize;
 
-    // Still to come: the decision clock, the distance bands and the random values. Until then every reference
-    // reads as the neutral value.
+    // Starts the decision clock afresh: the first DoUpdate after this only sets it.
+    void Initialize(std::span<const Ref<InputReferences>> references, int bufferSize) override;
+    // A fresh random value of the reference now, drawn from Random::Engine(); never reads the clock. Neutral
+    // without both fighters or without a distance band.
     Ref<const InputEvent> ReadInput(const Ref<InputReferences>& reference) override;
+    // Once per rendered frame while the CPU source is active: decides when inputFrequency seconds of unscaled real
+    // time have passed since the last decision, else samples every reference neutral.
+    void DoUpdate() override;
+
+protected:
+    // Real time in seconds since start-up of the last decision; any negative value means unset.
+    float timeLastDecision = -std::numeric_limits<float>::infinity();
 };
 
 }  // namespace vorn

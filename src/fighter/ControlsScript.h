@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/Forward.h"
+#include "data/MoveEnums.h"
 #include "fighter/MoveSetScript.h"
 #include "fighter/PhysicsScript.h"
 #include "fighter/ProjectileMoveScript.h"
@@ -20,6 +21,9 @@ public:
     int roundsWon = 0;  // counts the round just won before the round end is raised
     int comboHits = 0;  // hits of the combo the opponent is landing on this fighter
     platform::Handle<ControlsScript> opControlsScript;
+    PossibleStates currentState = PossibleStates::Stand;  // Down while the fighter lies on the ground
+    // The distance between the two fighters over the camera's maximum distance, clamped to 0..1.
+    float normalizedDistance = 0.0f;
     std::vector<platform::Handle<ProjectileMoveScript>> projectiles;
 
     MoveSetScript* MoveSet() const { return myMoveSetScript.Get(); }
