@@ -1,0 +1,118 @@
+#include "controllers/ai/FuzzyInferenceEngine.h"
+
+#include <atomic>
+#include <exception>
+#include <system_error>
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace vorn {
+
+using platform::FuzzyError;
+
+// Owned jointly by the runner and its running worker, if any. The worker reads the system, the requested outputs
+// and the default value, and writes the results and the failure before its release store of `done`; the main
+// thread touches the results and the failure only after an acquire load of `done` has returned true.
+struct FuzzyInferenceEngine::State {
+    State(std::shared_ptr<platform::InferenceSystem> system, float defaultValue)
+        : fuzzySystem(std::move(system)), defaultValue(defaultValue) {}
+
+    // Never throws: a refused request is kept in `failure`. Publishes by the release store of `done`.
+    void Run() noexcept {
+        try {
+            if (!requestedOutputs) throw FuzzyError("no set of outputs to evaluate");
+            results = std::make_shared<const platform::FuzzyResults>(
+                fuzzySystem->Evaluate(*requestedOutputs, defaultValue));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done.store(true, std::memory_order_release);
+    }
+
+    const std::shared_ptr<platform::InferenceSystem> fuzzySystem;
+    const float defaultValue;
+    OutputNames requestedOutputs = std::make_shared<const std::set<std::string>>();
+    Results results;
+    std::exception_ptr failure;
+    std::atomic<bool> done{true};
+};
+
+namespace {
+
+std::string Describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "an error that is not an exception";
+    }
+}
+
+}  // namespace
+
+FuzzyInferenceEngine::FuzzyInferenceEngine(std::shared_ptr<platform::InferenceSystem> fuzzySystem,
+                                           float defaultValue) {
+    if (!fuzzySystem) throw FuzzyError("a fuzzy inference runner needs an inference system");
+    state_ = std::make_shared<State>(std::move(fuzzySystem), defaultValue);
+}
+
+void FuzzyInferenceEngine::SetInput(std::string_view name, float value) { state_->fuzzySystem->SetInput(name, value); }
+
+const platform::LinguisticVariable* FuzzyInferenceEngine::GetInputVariable(std::string_view name) const {
+    return state_->fuzzySystem->InputVariable(name);
+}
+
+float FuzzyInferenceEngine::GetDefaultValue() const { return state_->defaultValue; }
+
+void FuzzyInferenceEngine::Begin(OutputNames outputs) {
+    State& s = *state_;
+    s.done.store(false, std::memory_order_release);
+    s.results = nullptr;
+    s.failure = nullptr;
+    s.requestedOutputs = std::move(outputs);
+}
+
+void FuzzyInferenceEngine::Run() {
+    state_->Run();
+    // Only this thread runs, so the failure is ours to take.
+    if (auto failure = std::exchange(state_->failure, nullptr)) std::rethrow_exception(failure);
+}
+
+void FuzzyInferenceEngine::Evaluate(OutputNames outputs) {
+    Begin(std::move(outputs));
+    Run();
+}
+
+std::thread::id FuzzyInferenceEngine::EvaluateOnThread(OutputNames outputs) {
+    Begin(std::move(outputs));
+    try {
+        std::thread worker([state = state_] { state->Run(); });
+        const std::thread::id id = worker.get_id();
+        worker.detach();
+        return id;
+    } catch (const std::system_error&) {
+        // No thread to be had: evaluate here rather than stay pending for ever.
+        state_->Run();
+        return std::this_thread::get_id();
+    }
+}
+
+bool FuzzyInferenceEngine::IsDone() {
+    State& s = *state_;
+    if (!s.done.load(std::memory_order_acquire)) return false;
+    if (s.failure) {
+        std::string text = "Fuzzy inference failed: " + Describe(std::exchange(s.failure, nullptr));
+        if (text != lastReported_) platform::Log::Error(text);
+        lastReported_ = std::move(text);
+    }
+    return true;
+}
+
+FuzzyInferenceEngine::Results FuzzyInferenceEngine::GetResults() const {
+    const State& s = *state_;
+    return s.done.load(std::memory_order_acquire) ? s.results : nullptr;
+}
+
+}  // namespace vorn
