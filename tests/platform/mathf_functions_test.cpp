@@ -186,6 +186,12 @@ TEST(MathfFunctions, SpecialValuesMatchTheLibraryExactly) {
         {"Asin(-1)", Mathf::Asin(-1.0f), std::asin(-1.0f)},
         {"Asin(1.5)", Mathf::Asin(1.5f), std::asin(1.5f)},
         {"Asin(NaN)", Mathf::Asin(kNaN), std::asin(kNaN)},
+        // Where the reduced argument of atan is exactly 0 or 1.
+        {"Asin(0.5)", Mathf::Asin(0.5f), std::asin(0.5f)},
+        {"Asin(-0.5)", Mathf::Asin(-0.5f), std::asin(-0.5f)},
+        {"Acos(0.5)", Mathf::Acos(0.5f), std::acos(0.5f)},
+        {"Atan(1/sqrt 3)", Mathf::Atan(0.57735026f), std::atan(0.57735026f)},
+        {"Atan(1)", Mathf::Atan(1.0f), std::atan(1.0f)},
         {"Acos(1)", Mathf::Acos(1.0f), std::acos(1.0f)},
         {"Acos(-1)", Mathf::Acos(-1.0f), std::acos(-1.0f)},
         {"Acos(0)", Mathf::Acos(0.0f), std::acos(0.0f)},
@@ -208,7 +214,7 @@ TEST(MathfFunctions, SpecialValuesMatchTheLibraryExactly) {
     for (const Case& c : table) ExpectSame(c.call, c.ours, c.library);
 
     // Atan2 and Pow over every pairing of the special values with a few ordinary ones.
-    const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 2.0f, -2.0f, 3.0f, -3.0f,
+    const float specials[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.5f, 2.0f, -2.0f, 3.0f, -3.0f, 1.7320508f,
                               2.5f, -2.5f, 1e30f, -1e30f, 0x1p24f, -0x1p24f, kInf, -kInf, kNaN};
     for (float a : specials) {
         for (float b : specials) {

@@ -106,13 +106,13 @@ Reduced Reduce(float x) {
 // atan t for any double t, including ±inf.
 double AtanD(double t) {
     if (t < 0.0) return -AtanD(-t);
+    if (t == 0.0) return t;  // keeps the sign of zero
     if (t > 1.0) return kPiOver2 - AtanD(1.0 / t);
     double offset = 0.0;
     if (t > kTanPiOver12) {  // atan t = π/6 + atan((t√3 − 1) / (t + √3)), which is within ±tan(π/12)
         offset = kPiOver6;
         t = (t * kSqrt3 - 1.0) / (t + kSqrt3);
     }
-    if (t == 0.0) return t;  // keeps the sign of zero
     // Taylor series; |t| ≤ 0.268, so the first omitted term is below 1e-19.
     const double z = t * t;
     double p = 0.0;
