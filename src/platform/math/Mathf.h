@@ -63,14 +63,20 @@ struct Mathf {
         return length - Abs(t - length);
     }
 
+    // sqrt is exactly rounded everywhere. The transcendental functions below are our own, evaluated in double
+    // precision and rounded once, so they give the same bits on every machine and C library (within 1 ulp of the
+    // exact value; see Mathf.cpp for the argument range of Sin/Cos/Tan). Special values follow C99.
     static float Sqrt(float f) { return std::sqrt(f); }
-    static float Pow(float f, float p) { return std::pow(f, p); }
-    static float Sin(float radians) { return std::sin(radians); }
-    static float Cos(float radians) { return std::cos(radians); }
-    static float Tan(float radians) { return std::tan(radians); }
-    static float Asin(float f) { return std::asin(f); }
-    static float Acos(float f) { return std::acos(f); }
-    static float Atan2(float y, float x) { return std::atan2(y, x); }
+    static float Pow(float f, float p);
+    static float Exp(float power);
+    static float Log(float f);
+    static float Sin(float radians);
+    static float Cos(float radians);
+    static float Tan(float radians);
+    static float Asin(float f);
+    static float Acos(float f);
+    static float Atan(float f);
+    static float Atan2(float y, float x);
 
     // Integral float to int without undefined behaviour: out-of-range values saturate, NaN gives 0.
     static constexpr int ToInt(float integral) {
