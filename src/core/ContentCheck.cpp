@@ -7,11 +7,9 @@
 
 #include <set>
 
+#include "core/GameTypes.h"
 #include "data/GlobalInfo.h"
-#include "hud/DefaultBattleGUI.h"
-#include "screens/DefaultVornScreen.h"
 #include "data/MoveInfo.h"
-#include "fighter/FighterParts.h"
 #include "fighter/HitBoxesScript.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioBackend.h"
@@ -23,8 +21,6 @@
 #include "platform/input/InputMap.h"
 #include "platform/resources/Resources.h"
 #include "data/Loading.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/UiTemplate.h"
 
 namespace vorn {
 namespace fs = std::filesystem;
@@ -189,15 +185,8 @@ ContentCheck CheckContent(const fs::path& root) {
     ContentCheck check;
     Resources::Reset();
     Resources::SetRoot(root);
-    // The reset forgot the loaders of the engine resources; models and clips are checked through theirs.
-    platform::Audio::RegisterClipLoader();
-    platform::AnimationClip::RegisterLoader();
-    platform::ModelTemplates::Register();
-    RegisterFighterParts();
-    platform::RegisterPictureLoaders();
-    platform::RegisterUiTemplateLoader();
-    RegisterHudTypes();
-    RegisterScreenTypes();
+    // The reset forgot the loaders of the engine resources; models, clips and UI templates are checked through them.
+    RegisterContentTypes();
     const std::string configFile = "config.json";
     check.config = Resources::Load<GlobalInfo>(configFile, check.report);
     if (check.config) {

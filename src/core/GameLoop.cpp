@@ -3,31 +3,25 @@
 #include <filesystem>
 #include <algorithm>
 
+#include "core/GameTypes.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
-#include "hud/DefaultBattleGUI.h"
-#include "screens/DefaultVornScreen.h"
 #include "fighter/CameraFade.h"
-#include "fighter/FighterParts.h"
 #include "platform/ads/Ads.h"
-#include "platform/animation/AnimationClip.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
 #include "platform/input/Input.h"
 #include "platform/network/PeerNetwork.h"
-#include "platform/object/ModelTemplate.h"
 #include "platform/object/Routines.h"
 #include "platform/object/Scene.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
-#include "platform/render/Sprite.h"
 #include "platform/resources/Resources.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
-#include "platform/ui/UiTemplate.h"
 #include "platform/types/TypeRegistry.h"
 
 namespace vorn {
@@ -53,14 +47,7 @@ void GameLoop::ResetEngine() {
     platform::TypeRegistry::Reset();
     platform::Resources::Reset();
     platform::PeerNetwork::SetCurrent(nullptr);
-    platform::Audio::RegisterClipLoader();
-    platform::AnimationClip::RegisterLoader();
-    platform::ModelTemplates::Register();
-    RegisterFighterParts();
-    platform::RegisterPictureLoaders();
-    platform::RegisterUiTemplateLoader();
-    RegisterHudTypes();
-    RegisterScreenTypes();
+    RegisterContentTypes();
     platform::SettingsStore::SetCurrent(std::make_shared<platform::MemorySettingsStore>());
 }
 

@@ -1,11 +1,19 @@
 #include "core/GameTypes.h"
 
+#include "fighter/FighterParts.h"
+#include "hud/DefaultBattleGUI.h"
 #include "netplay/BluetoothMultiplayerAPI.h"
 #include "netplay/LegacyNetworkMultiplayerAPI.h"
 #include "netplay/LocalPlayerController.h"
 #include "netplay/NetworkController.h"
 #include "netplay/RemotePlayerController.h"
+#include "platform/animation/AnimationClip.h"
+#include "platform/audio/AudioBackend.h"
+#include "platform/object/ModelTemplate.h"
+#include "platform/render/Sprite.h"
 #include "platform/types/TypeRegistry.h"
+#include "platform/ui/UiTemplate.h"
+#include "screens/DefaultVornScreen.h"
 
 namespace vorn {
 namespace {
@@ -26,5 +34,16 @@ void RegisterNetworkAddon() {
 }  // namespace
 
 void RegisterGameTypes() { RegisterNetworkAddon(); }
+
+void RegisterContentTypes() {
+    platform::Audio::RegisterClipLoader();
+    platform::AnimationClip::RegisterLoader();
+    platform::ModelTemplates::Register();
+    RegisterFighterParts();
+    platform::RegisterPictureLoaders();
+    platform::RegisterUiTemplateLoader();
+    RegisterHudTypes();
+    RegisterScreenTypes();
+}
 
 }  // namespace vorn
