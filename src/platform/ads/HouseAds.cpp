@@ -65,13 +65,13 @@ void HouseAds::Draw(DrawSurface& surface) const {
     if (showing_->kind == HouseAdShowing::Kind::Picture && showing_->picture) {
         const auto& p = *showing_->picture;
         surface.DrawTexture(showing_->picture, Rect{0, 0, static_cast<float>(p.width()), static_cast<float>(p.height())},
-                            whole, Color(1, 1, 1, 1));
+                            whole, Color{1, 1, 1, 1});
         return;
     }
-    surface.FillRect(whole, Color(0, 0, 0, 1));
+    surface.FillRect(whole, Color{0, 0, 0, 1});
     const double left = std::max(0.0, showing_->endsAt - Time::realtimeSinceStartup());
     surface.DrawText("Ad - " + std::to_string(static_cast<int>(std::ceil(left))), "", surface.height() / 10, whole,
-                     TextAnchor::MiddleCenter, Color(1, 1, 1, 1));
+                     TextAnchor::MiddleCenter, Color{1, 1, 1, 1});
 }
 
 void HouseAds::Reset() {
