@@ -320,7 +320,7 @@ public:
         for (double v : results_) nonzero += v != 0 && !std::isnan(v);
         return "fuzzylite WeightedAverage, " + std::to_string(engine_.getRuleBlock(0)->numberOfRules()) + " rules (" +
                std::to_string(leftOut_) + " with group NOT left out), " + std::to_string(outputs_.size()) +
-               " outputs, " + std::to_string(nonzero) + " of them not 0";
+               " outputs, " + std::to_string(nonzero) + " not 0 in the last decision";
     }
 
 private:
