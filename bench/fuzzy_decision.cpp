@@ -2,12 +2,25 @@
 // evaluated, with the heap allocations it makes (the result only). The system is the one a designer gets with
 // every generator switch on at the preferred distance Mid, attacks by preferable distance (51 rules), and ten
 // designer rules (13 rules of the system: a rule gives one per output it sets).
+//
+// Built with fuzzylite 6 (VORN_FUZZYLITE), the same decision also runs on a fuzzylite engine of the same
+// variables, side by side with ours, and the ratio of the two is reported.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
+
+#ifdef VORN_FUZZYLITE
+#include <fl/Headers.h>
+#endif
 
 #include "../tests/AllocationCounter.h"
 #include "controllers/ai/AIInferenceSystem.h"
@@ -144,30 +157,230 @@ const Moment kMoments[] = {
 
 std::set<std::string> AllOutputs() { return {kAIOutputNames.begin(), kAIOutputNames.end()}; }
 
+// Our system of the fixture, deciding on one moment after another.
+class OurDecision {
+public:
+    OurDecision() : system_(BuildInferenceSystem(info_, &refused_)) {
+        fallback_ = GetDesirabilityValue(info_, info_.advancedOptions->defaultDesirability);
+    }
+    bool Refused() const { return !refused_.empty(); }
+    const AIInfo& Info() const { return info_; }
+    const platform::InferenceSystem& System() const { return *system_; }
+    float Fallback() const { return fallback_; }
+
+    void Decide() {
+        const Moment& values = NextMoment(moment_);
+        for (size_t i = 0; i < kInputs.size(); ++i) system_->SetInput(kInputs[i], values[i]);
+        auto results = system_->Evaluate(wanted_, fallback_);
+        benchmark::DoNotOptimize(results);
+    }
+    std::string Label() const {
+        return "rule-count average, " + std::to_string(system_->RuleCount()) + " rules, " +
+               std::to_string(wanted_.size()) + " outputs";
+    }
+
+    static const Moment& NextMoment(size_t& moment) {
+        const Moment& values = kMoments[moment];
+        moment = (moment + 1) % std::size(kMoments);
+        return values;
+    }
+
+private:
+    const AIInfo info_ = Definition();
+    std::vector<RefusedAIRule> refused_;
+    std::shared_ptr<platform::InferenceSystem> system_;
+    const std::set<std::string> wanted_ = AllOutputs();
+    float fallback_ = 0;
+    size_t moment_ = 0;
+};
+
 void BM_OneDecision(benchmark::State& state) {
-    const AIInfo info = Definition();
-    std::vector<RefusedAIRule> refused;
-    const auto system = BuildInferenceSystem(info, &refused);
-    if (!refused.empty()) {
+    OurDecision ours;
+    if (ours.Refused()) {
         state.SkipWithError("the fixture has a refused rule");
         return;
     }
-    const std::set<std::string> wanted = AllOutputs();
-    const float fallback = GetDesirabilityValue(info, info.advancedOptions->defaultDesirability);
-    size_t moment = 0;
     const testing::AllocationWindow window;
-    for (auto _ : state) {
-        const Moment& values = kMoments[moment];
-        moment = (moment + 1) % std::size(kMoments);
-        for (size_t i = 0; i < kInputs.size(); ++i) system->SetInput(kInputs[i], values[i]);
-        auto results = system->Evaluate(wanted, fallback);
-        benchmark::DoNotOptimize(results);
-    }
+    for (auto _ : state) ours.Decide();
     state.counters["allocations/decision"] =
         benchmark::Counter(static_cast<double>(window.Count()), benchmark::Counter::kAvgIterations);
-    state.SetLabel("rule-count average, " + std::to_string(system->RuleCount()) + " rules, " +
-                   std::to_string(wanted.size()) + " outputs");
+    state.SetLabel(ours.Label());
 }
 BENCHMARK(BM_OneDecision)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+#ifdef VORN_FUZZYLITE
+
+// A NOT before a group ("NOT (", "IF NOT (") has no counterpart in fuzzylite's rules; a NOT after IS is its
+// hedge "not".
+bool HasGroupNot(const std::string& text) {
+    std::istringstream words(text);
+    std::string word, previous;
+    while (words >> word) {
+        if (word == "NOT" && previous != "IS") return true;
+        previous = word;
+    }
+    return false;
+}
+
+// Our keywords in fuzzylite's lowercase, with parentheses spaced apart from names.
+std::string FuzzyliteRule(const std::string& text) {
+    std::string spaced;
+    for (char c : text) {
+        if (c == '(' || c == ')') spaced += std::string(" ") + c + " ";
+        else spaced += c;
+    }
+    std::istringstream words(spaced);
+    std::string word, rule;
+    while (words >> word) {
+        for (const char* keyword : {"IF", "THEN", "AND", "OR", "NOT", "IS"})
+            if (word == keyword) {
+                for (char& c : word) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+                break;
+            }
+        rule += rule.empty() ? word : " " + word;
+    }
+    return rule;
+}
+
+// Our label as a fuzzylite term. The break points are read back from the membership function, which is linear
+// between them: a step into each sloped edge gives its slope. A singleton is a triangle of one point.
+fl::Term* FuzzyliteTerm(const platform::FuzzyLabel& label) {
+    const platform::MembershipFunction& f = label.function;
+    const double a = f.First(), d = f.Last();
+    if (f.IsSingleton()) return new fl::Triangle(label.name, a, a, a);
+    const double step = (d - a) / 4096;
+    const double rise = f.Membership(static_cast<float>(a));
+    const double b = rise >= 1 ? a : a + step / f.Membership(static_cast<float>(a + step));
+    const double c = d - step / f.Membership(static_cast<float>(d - step));
+    if (std::abs(c - b) < step) return new fl::Triangle(label.name, a, b, d);
+    return new fl::Trapezoid(label.name, a, b, c, d);
+}
+
+template <typename Variable>
+Variable* FuzzyliteVariable(const platform::LinguisticVariable& ours) {
+    auto* variable = new Variable(ours.Name(), ours.Start(), ours.End());
+    for (const auto& label : ours.Labels()) variable->addTerm(FuzzyliteTerm(label));
+    return variable;
+}
+
+// A fuzzylite engine of the fixture's variables and of the rules it can state: product AND, maximum OR and
+// implication, WeightedAverage, every one of the 59 outputs. The variables are looked up once, ahead.
+class FuzzyliteDecision {
+public:
+    explicit FuzzyliteDecision(const OurDecision& ours) {
+        const platform::InferenceSystem& system = ours.System();
+        for (std::string_view name : kInputs) {
+            inputs_.push_back(FuzzyliteVariable<fl::InputVariable>(*system.InputVariable(name)));
+            engine_.addInputVariable(inputs_.back());
+        }
+        for (std::string_view name : kAIOutputNames) {
+            auto* output = FuzzyliteVariable<fl::OutputVariable>(*system.OutputVariable(name));
+            output->setDefaultValue(ours.Fallback());
+            output->setAggregation(new fl::Maximum);
+            output->setDefuzzifier(new fl::WeightedAverage);
+            outputs_.push_back(output);
+            engine_.addOutputVariable(output);
+        }
+        auto* block = new fl::RuleBlock;
+        block->setConjunction(new fl::AlgebraicProduct);
+        block->setDisjunction(new fl::Maximum);
+        block->setImplication(new fl::AlgebraicProduct);
+        block->setActivation(new fl::General);
+        std::vector<std::string> texts = GenerateRules(*ours.Info().rulesGenerator);
+        for (const auto& rule : ours.Info().aiRules)
+            for (auto& text : RuleToStrings(*rule)) texts.push_back(std::move(text));
+        for (const std::string& text : texts) {
+            if (text.empty()) continue;
+            if (HasGroupNot(text)) {
+                ++leftOut_;
+                continue;
+            }
+            try {
+                block->addRule(fl::Rule::parse(FuzzyliteRule(text), &engine_));
+            } catch (const fl::Exception& error) {
+                error_ = "fuzzylite refused \"" + FuzzyliteRule(text) + "\": " + error.getWhat();
+                break;
+            }
+        }
+        engine_.addRuleBlock(block);
+        std::string status;
+        if (error_.empty() && !engine_.isReady(&status)) error_ = "the fuzzylite engine is not ready: " + status;
+    }
+    const std::string& Error() const { return error_; }
+
+    void Decide() {
+        const Moment& values = OurDecision::NextMoment(moment_);
+        for (size_t i = 0; i < inputs_.size(); ++i) inputs_[i]->setValue(values[i]);
+        engine_.process();
+        for (size_t i = 0; i < outputs_.size(); ++i) results_[i] = outputs_[i]->getValue();
+        benchmark::DoNotOptimize(results_);
+    }
+    std::string Label() const {
+        size_t nonzero = 0;
+        for (double v : results_) nonzero += v != 0 && !std::isnan(v);
+        return "fuzzylite WeightedAverage, " + std::to_string(engine_.getRuleBlock(0)->numberOfRules()) + " rules (" +
+               std::to_string(leftOut_) + " with group NOT left out), " + std::to_string(outputs_.size()) +
+               " outputs, " + std::to_string(nonzero) + " not 0 in the last decision";
+    }
+
+private:
+    fl::Engine engine_;
+    std::vector<fl::InputVariable*> inputs_;
+    std::vector<fl::OutputVariable*> outputs_;
+    std::array<double, kAIOutputNames.size()> results_{};
+    size_t leftOut_ = 0;
+    size_t moment_ = 0;
+    std::string error_;
+};
+
+void BM_FuzzyliteDecision(benchmark::State& state) {
+    OurDecision ours;
+    FuzzyliteDecision theirs(ours);
+    if (!theirs.Error().empty()) {
+        state.SkipWithError(theirs.Error().c_str());
+        return;
+    }
+    for (auto _ : state) theirs.Decide();
+    state.SetLabel(theirs.Label());
+}
+BENCHMARK(BM_FuzzyliteDecision)->Repetitions(7)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+// Both decide in turn in one loop, so a busy machine slows both alike; "fuzzylite/ours" is the ratio of their
+// times per decision (above 1: ours is faster).
+void BM_SideBySide(benchmark::State& state) {
+    OurDecision ours;
+    FuzzyliteDecision theirs(ours);
+    if (ours.Refused() || !theirs.Error().empty()) {
+        state.SkipWithError(ours.Refused() ? "the fixture has a refused rule" : theirs.Error().c_str());
+        return;
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration ourTime{}, theirTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ours.Decide();
+        const auto middle = Clock::now();
+        theirs.Decide();
+        const auto end = Clock::now();
+        ourTime += middle - start;
+        theirTime += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    }
+    const auto perDecision = [&](Clock::duration total) {
+        return std::chrono::duration<double, std::micro>(total).count() / static_cast<double>(state.iterations());
+    };
+    state.counters["ours_us"] = perDecision(ourTime);
+    state.counters["fuzzylite_us"] = perDecision(theirTime);
+    state.counters["fuzzylite/ours"] =
+        static_cast<double>(theirTime.count()) / static_cast<double>(std::max<Clock::rep>(ourTime.count(), 1));
+    state.SetLabel("ours: " + ours.Label() + "; " + theirs.Label());
+}
+BENCHMARK(BM_SideBySide)
+    ->UseManualTime()
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+
+#endif  // VORN_FUZZYLITE
 
 }  // namespace vorn::bench
