@@ -46,39 +46,39 @@ struct ModelSpec {
 bool ReadVector(const Json& j, Vector3& out) { return j.is_array() && j.size() == 3 && ReadJsonValue(j, out); }
 
 // The builder: the tree first, so that every component sees the whole model when it reads its section.
-Handle<GameObject> Build(const ModelSpec& spec, Handle<GameObject> parent) {
-    Handle<GameObject> root = World::CreateGameObject(spec.name, parent);
-    root->layer = spec.layer;
+Handle<GameObject> Build(const ModelSpec& model, Handle<GameObject> parent) {
+    Handle<GameObject> root = World::CreateGameObject(model.name, parent);
+    root->layer = model.layer;
     std::vector<Handle<GameObject>> bones;
-    bones.reserve(spec.bones.size());
-    for (const BoneSpec& bone : spec.bones) {
+    bones.reserve(model.bones.size());
+    for (const BoneSpec& bone : model.bones) {
         auto object = World::CreateGameObject(bone.name, bone.parent < 0 ? root : bones[bone.parent]);
-        object->layer = spec.layer;
+        object->layer = model.layer;
         object->transform().localPosition = bone.position;
         bones.push_back(object);
     }
-    if (spec.hasRenderer) {
+    if (model.hasRenderer) {
         auto renderer = root->AddComponent<Renderer>();
-        renderer->material = {Shader::Find(spec.shader), spec.color};
-        for (const BoxSpec& box : spec.boxes) renderer->boxes.push_back({bones[box.bone], box.center, box.size});
+        renderer->material = {Shader::Find(model.shader), model.color};
+        for (const BoxSpec& box : model.boxes) renderer->boxes.push_back({bones[box.bone], box.center, box.size});
     }
-    if (spec.hasGround) {
+    if (model.hasGround) {
         auto ground = World::CreateGameObject("Ground", root);
-        ground->layer = spec.groundLayer;
-        ground->AddComponent<GroundCollider>()->segments = spec.segments;
+        ground->layer = model.groundLayer;
+        ground->AddComponent<GroundCollider>()->segments = model.segments;
     }
     LoadReport report;
-    for (size_t i = 0; i < spec.components.size(); ++i) {
-        const auto& [typeName, section] = spec.components[i];
+    for (size_t i = 0; i < model.components.size(); ++i) {
+        const auto& [typeName, section] = model.components[i];
         const TypeInfo* type = TypeRegistry::SearchClass(typeName);
         const std::string field = "components[" + std::to_string(i) + "]";
         if (!type) {
-            report.Error(spec.file, field + ".type", "no component type \"" + typeName + "\"");
+            report.Error(model.file, field + ".type", "no component type \"" + typeName + "\"");
             continue;
         }
         Handle<Component> component = type->AddTo(*root);
         if (!component || !type->HasOperation("ReadModelSection")) continue;
-        type->Invoke(*component, "ReadModelSection", ModelSection{&section, &report, spec.file, field});
+        type->Invoke(*component, "ReadModelSection", ModelSection{&section, &report, model.file, field});
     }
     return root;
 }
@@ -91,15 +91,15 @@ std::shared_ptr<Template> ModelTemplates::Parse(const Json& json, const std::str
         return nullptr;
     };
     if (!json.is_object()) return fail("", "a model must be an object");
-    auto spec = std::make_shared<ModelSpec>();
-    spec->file = file;
+    auto model = std::make_shared<ModelSpec>();
+    model->file = file;
     if (!json.contains("name") || !json["name"].is_string()) return fail("name", "expected a string");
-    spec->name = json["name"];
+    model->name = json["name"];
     if (json.contains("layer")) {
         if (!json["layer"].is_string() || LayerMask::NameToLayer(json["layer"].get<std::string>()) < 0) {
             return fail("layer", "expected a layer name");
         }
-        spec->layer = LayerMask::NameToLayer(json["layer"].get<std::string>());
+        model->layer = LayerMask::NameToLayer(json["layer"].get<std::string>());
     }
 
     std::map<std::string, int> boneIndex;
@@ -122,16 +122,16 @@ std::shared_ptr<Template> ModelTemplates::Parse(const Json& json, const std::str
         if (bone.contains("position") && !ReadVector(bone["position"], b.position)) {
             return fail(at + ".position", "expected [x, y, z]");
         }
-        boneIndex.emplace(b.name, static_cast<int>(spec->bones.size()));
-        spec->bones.push_back(std::move(b));
+        boneIndex.emplace(b.name, static_cast<int>(model->bones.size()));
+        model->bones.push_back(std::move(b));
     }
 
     if (json.contains("renderer")) {
         const Json& renderer = json["renderer"];
-        spec->hasRenderer = true;
-        spec->shader = renderer.value("shader", std::string("VertexLit"));
-        if (!Shader::Find(spec->shader)) return fail("renderer.shader", "no shader \"" + spec->shader + "\"");
-        if (renderer.contains("color") && !ReadJsonValue(renderer["color"], spec->color)) {
+        model->hasRenderer = true;
+        model->shader = renderer.value("shader", std::string("VertexLit"));
+        if (!Shader::Find(model->shader)) return fail("renderer.shader", "no shader \"" + model->shader + "\"");
+        if (renderer.contains("color") && !ReadJsonValue(renderer["color"], model->color)) {
             return fail("renderer.color", "expected [r, g, b, a]");
         }
         const Json boxes = renderer.value("boxes", Json::array());
@@ -146,21 +146,21 @@ std::shared_ptr<Template> ModelTemplates::Parse(const Json& json, const std::str
                 return fail(at + ".center", "expected [x, y, z]");
             if (!box.contains("size") || !ReadVector(box["size"], b.size))
                 return fail(at + ".size", "expected [x, y, z]");
-            spec->boxes.push_back(b);
+            model->boxes.push_back(b);
         }
     }
 
     if (json.contains("ground")) {
         const Json& ground = json["ground"];
-        spec->hasGround = true;
-        spec->groundLayer = LayerMask::NameToLayer(ground.value("layer", std::string("Ground")));
-        if (spec->groundLayer < 0) return fail("ground.layer", "expected a layer name");
+        model->hasGround = true;
+        model->groundLayer = LayerMask::NameToLayer(ground.value("layer", std::string("Ground")));
+        if (model->groundLayer < 0) return fail("ground.layer", "expected a layer name");
         for (const Json& segment : ground.value("segments", Json::array())) {
             if (!segment.is_array() || segment.size() != 3 || !segment[0].is_number() || !segment[1].is_number() ||
                 !segment[2].is_number() || segment[0].get<float>() > segment[1].get<float>()) {
                 return fail("ground.segments", "expected [min x, max x, y] with min x <= max x");
             }
-            spec->segments.push_back({segment[0].get<float>(), segment[1].get<float>(), segment[2].get<float>()});
+            model->segments.push_back({segment[0].get<float>(), segment[1].get<float>(), segment[2].get<float>()});
         }
     }
 
@@ -170,12 +170,12 @@ std::shared_ptr<Template> ModelTemplates::Parse(const Json& json, const std::str
         if (!section.is_object() || !section.contains("type") || !section["type"].is_string()) {
             return fail("components[" + std::to_string(i) + "].type", "expected a component type name");
         }
-        spec->components.emplace_back(section["type"].get<std::string>(), section);
+        model->components.emplace_back(section["type"].get<std::string>(), section);
     }
 
     auto made = std::make_shared<Template>();
-    made->name = spec->name;
-    made->build = [spec](Handle<GameObject> parent) { return Build(*spec, parent); };
+    made->name = model->name;
+    made->build = [model](Handle<GameObject> parent) { return Build(*model, parent); };
     return made;
 }
 
