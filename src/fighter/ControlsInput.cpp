@@ -1,0 +1,13 @@
+// Input to moves: held buttons, the move buffer, casting and ending moves.
+#include "fighter/ControlsScript.h"
+
+namespace vorn {
+
+void ControlsScript::ProcessInput(VornController*) {}
+void ControlsScript::ProcessStoredMove() {}
+bool ControlsScript::IsAxisRested(VornController*) { return true; }
+void ControlsScript::CastMove(const Ref<MoveInfo>&, bool, bool, bool) {}
+void ControlsScript::SetMove(const Ref<MoveInfo>& move) { currentMove = move; }
+void ControlsScript::KillCurrentMove() { currentMove = nullptr; }
+
+}  // namespace vorn
