@@ -59,6 +59,7 @@ float BluetoothMultiplayerAPI::SendRate() const { return network_->sendRate(); }
 void BluetoothMultiplayerAPI::SetSendRate(float rate) { network_->SetSendRate(rate); }
 
 int BluetoothMultiplayerAPI::GetLastPing() const { return network_->lastPing(); }
+bool BluetoothMultiplayerAPI::HasPingSample() const { return network_->pingMeasured(); }
 
 bool BluetoothMultiplayerAPI::Initialize(const std::optional<std::string>& uuid) {
     if (!MultiplayerAPI::Initialize(uuid)) return false;

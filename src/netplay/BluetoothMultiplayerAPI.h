@@ -42,6 +42,7 @@ public:
     void StartServer(int connections, int port, bool useNat) override;
     bool StopServer() override;
     int GetLastPing() const override;
+    bool HasPingSample() const override;
 
     // Discoverable, the legacy networking closed, then the package listens on the low 16 bits of the port.
     virtual void DoStartServer(int connections, int port, bool useNat);

@@ -71,6 +71,7 @@ ConnectionState LegacyNetworkMultiplayerAPI::GetConnectionState() const {
 }
 
 int LegacyNetworkMultiplayerAPI::GetLastPing() const { return network_->lastPing(); }
+bool LegacyNetworkMultiplayerAPI::HasPingSample() const { return network_->pingMeasured(); }
 
 bool LegacyNetworkMultiplayerAPI::SendNetworkMessage(const std::vector<std::uint8_t>& bytes) {
     network_->SendCall(kCallName, bytes);

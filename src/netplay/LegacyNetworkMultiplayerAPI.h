@@ -31,6 +31,7 @@ public:
     void StartServer(int connections, int port, bool useNat) override;
     bool StopServer() override;
     int GetLastPing() const override;
+    bool HasPingSample() const override;
 
     // The remote call "Legacy": raises OnMessageReceived unchanged.
     void Legacy(std::span<const std::uint8_t> bytes, const platform::PeerCallInfo& info);

@@ -86,6 +86,8 @@ public:
     virtual void StartServer(int connections, int port, bool useNat) = 0;
     virtual bool StopServer() = 0;
     virtual int GetLastPing() const { return 0; }
+    // False until the transport has timed a round trip; GetLastPing means nothing before.
+    virtual bool HasPingSample() const { return true; }
 
     bool IsClient() const { return GetConnectionState() == ConnectionState::Client; }
     bool IsServer() const { return GetConnectionState() == ConnectionState::Server; }

@@ -92,8 +92,15 @@ int NetworkController::CalculateFrameDelay() const {
     const MultiplayerAPI* api = Vorn::multiplayerAPI();
     // Each step in float32, as the other device computes it.
     float seconds = 0.001f;
-    if (api && api->Connections() >= 1) seconds = static_cast<float>(std::max(api->GetLastPing(), 1)) * 0.001f;
     const auto& config = Vorn::config();
+    if (api && api->Connections() >= 1) {
+        // Until a round trip has been timed the transport's ping is a placeholder (ENet says 500 ms): keep the
+        // designer's default delay rather than a measurement of nothing.
+        if (!api->HasPingSample())
+            return config && config->networkOptions ? config->networkOptions->defaultFrameDelay
+                                                    : NetworkOptions{}.defaultFrameDelay;
+        seconds = static_cast<float>(std::max(api->GetLastPing(), 1)) * 0.001f;
+    }
     const float fps = static_cast<float>(config ? config->fps : 60);
     const float frames = seconds * fps;
     return static_cast<int>(std::ceil(frames));

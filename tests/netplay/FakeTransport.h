@@ -19,6 +19,7 @@ public:
     int connections = 0;
     NetworkPeer networkPlayer{"127.0.0.1", 7777, 0};
     int lastPing = 0;  // milliseconds
+    bool pingSample = true;  // a round trip has been timed
 
     // What each operation does besides being recorded; empty: nothing.
     std::function<void(FakeTransport&)> onStartServer;
@@ -51,6 +52,7 @@ public:
     }
     ConnectionState GetConnectionState() const override { return connectionState; }
     int GetLastPing() const override { return lastPing; }
+    bool HasPingSample() const override { return pingSample; }
     void StartServer(int maxConnections, int port, bool useNat) override {
         calls.push_back("StartServer " + std::to_string(maxConnections) + " " + std::to_string(port) +
                         (useNat ? " nat" : " direct"));

@@ -181,6 +181,12 @@ TEST_F(NetworkWindow, FrameDelayFollowsThePingInFloat32) {
         transport->lastPing = c.ping;
         EXPECT_EQ(local->CalculateFrameDelay(), c.delay) << c.connections << " " << c.ping;
     }
+    // Before the first round trip the transport's figure is a placeholder: the default delay stands.
+    Vorn::state().config->networkOptions->defaultFrameDelay = 4;
+    transport->connections = 1;
+    transport->lastPing = 500;
+    transport->pingSample = false;
+    EXPECT_EQ(local->CalculateFrameDelay(), 4);
 }
 
 }  // namespace

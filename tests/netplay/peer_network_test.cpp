@@ -126,6 +126,7 @@ private:
 
 using Backends = ::testing::Types<EnetBackend, LoopbackBackend>;
 TYPED_TEST_SUITE(PeerNetworkTest, Backends);
+using EnetPings = PeerNetworkTest<EnetBackend>;
 
 TYPED_TEST(PeerNetworkTest, AClientJoinsAndCallsArriveByteForByteBothWays) {
     auto& host = this->AddSide();
@@ -232,6 +233,20 @@ TYPED_TEST(PeerNetworkTest, BadPortsAndSecondStartsAreRefusedAtOnce) {
     // A second network cannot take a port that is held.
     auto& other = this->AddSide();
     EXPECT_EQ(other.network->InitializeServer(1, this->port, false), PeerError::CreateSocketOrThreadFailure);
+}
+
+// ENet reports a 500 ms placeholder before it has timed a round trip; a ping read as measured is a real one.
+TEST_F(EnetPings, AMeasuredPingIsNeverThePlaceholder) {
+    auto& host = AddSide();
+    auto& client = AddSide();
+    Connect(host, client);
+    std::vector<int> measured;
+    ASSERT_TRUE(PumpUntil([&] {
+        for (auto* side : {&host, &client})
+            if (side->network->pingMeasured()) measured.push_back(side->network->lastPing());
+        return host.network->pingMeasured() && client.network->pingMeasured();
+    }));
+    for (int ping : measured) EXPECT_LT(ping, 500);
 }
 
 TEST(EnetPeerNetwork, AnAddressThatIsNotNumericIsRefusedWithoutALookUp) {

@@ -144,6 +144,10 @@ int EnetPeerNetwork::lastPing() const {
     return static_cast<int>(accepted_.front()->lastRoundTripTime);
 }
 
+// ENet starts a peer's round trip at a 500 ms placeholder; the first acknowledgement it times starts the peer's
+// throttle epoch and replaces the placeholder with the measured value.
+bool EnetPeerNetwork::pingMeasured() const { return !accepted_.empty() && accepted_.front()->packetThrottleEpoch != 0; }
+
 bool EnetPeerNetwork::IsAccepted(const ENetPeer* peer) const {
     return std::find(accepted_.begin(), accepted_.end(), peer) != accepted_.end();
 }

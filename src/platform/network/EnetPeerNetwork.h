@@ -37,6 +37,7 @@ public:
     int connectionCount() const override { return static_cast<int>(accepted_.size()); }
     PeerAddress localPeer() const override;
     int lastPing() const override;
+    bool pingMeasured() const override;
 
     void SendCall(const std::string& name, std::span<const std::uint8_t> bytes) override;
 

@@ -84,6 +84,8 @@ public:
     virtual PeerAddress localPeer() const = 0;
     // The last measured round trip to the first open connection, in milliseconds; 0 with none.
     virtual int lastPing() const = 0;
+    // False while the first open connection has no round trip measured yet (lastPing is then a placeholder).
+    virtual bool pingMeasured() const { return true; }
     float sendRate() const { return sendRate_; }
     void SetSendRate(float rate) { sendRate_ = rate; }
 

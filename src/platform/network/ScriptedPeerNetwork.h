@@ -17,6 +17,7 @@ public:
     int connectResult = PeerError::NoError;  // what Connect returns
     int connections = 0;
     int ping = 0;
+    bool measured = true;  // a round trip has been timed
     PeerAddress local{"127.0.0.1", 0, 0};
     std::string gameIdentifier;
 
@@ -54,6 +55,7 @@ public:
     int connectionCount() const override { return connections; }
     PeerAddress localPeer() const override { return local; }
     int lastPing() const override { return ping; }
+    bool pingMeasured() const override { return measured; }
 
     void SendCall(const std::string& name, std::span<const std::uint8_t> bytes) override {
         journal.push_back("SendCall " + name + " " + std::to_string(bytes.size()));
