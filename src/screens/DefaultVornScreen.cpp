@@ -1,10 +1,13 @@
 #include "screens/DefaultVornScreen.h"
 
+#include "screens/Gradient.h"
+
 #include "core/Vorn.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTemplate.h"
+#include "screens/Gradient.h"
 #include "screens/ScreenNavigation.h"
 
 namespace vorn {
@@ -44,6 +47,7 @@ void RegisterScreenTypes() {
     UiComponentTypes::Register<platform::Toggle>("Toggle", {"Selectable"});
     UiComponentTypes::Register<platform::Slider>("Slider", {"Selectable"});
     UiComponentTypes::Register<platform::InputField>("InputField", {"Selectable"});
+    UiComponentTypes::Register<Gradient>("Gradient", {"BaseMeshEffect"});
 }
 
 }  // namespace vorn

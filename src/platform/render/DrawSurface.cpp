@@ -129,6 +129,28 @@ void DrawSurface::DrawTexture(const Ref<Texture2D>& texture, const Rect& source,
     SDL_RenderCopyF(renderer_, t, &from, &to);
 }
 
+void DrawSurface::DrawGeometry(const Ref<Texture2D>& texture, std::span<const Vertex> vertices,
+                               std::span<const int> indices) {
+    if (vertices.empty() || indices.empty()) return;
+    SDL_Texture* t = nullptr;
+    if (texture) {
+        t = Upload(texture);
+        if (!t) return;
+        SDL_SetTextureColorMod(t, 255, 255, 255);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    for (int i : indices)
+        if (i < 0 || static_cast<size_t>(i) >= vertices.size()) return;
+    geometry_.resize(vertices.size());
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        const Vertex& v = vertices[i];
+        geometry_[i] = SDL_Vertex{{v.position.x, v.position.y}, {v.r, v.g, v.b, v.a}, {v.uv.x, v.uv.y}};
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, t, geometry_.data(), static_cast<int>(geometry_.size()), indices.data(),
+                       static_cast<int>(indices.size()));
+}
+
 void DrawSurface::DrawText(std::string_view utf8, std::string_view font, int pixelSize, const Rect& box,
                            TextAnchor anchor, const Color& color) {
     if (utf8.empty() || pixelSize <= 0 || color.a <= 0 || box.width <= 0 || box.height <= 0) return;

@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/math/Color.h"
 #include "platform/math/Rect.h"
@@ -35,6 +37,14 @@ public:
     void FillCircle(const Vector2& centre, float radius, const Color& color);
     // source: texture pixels from the top-left corner; the picture is stretched over dest and tinted.
     void DrawTexture(const Ref<Texture2D>& texture, const Rect& source, const Rect& dest, const Color& tint);
+    // Triangles (three indices each) with per-vertex colours, textured when texture is given: uv 0..1 from the
+    // texture's top-left corner.
+    struct Vertex {
+        Vector2 position;  // pixels
+        std::uint8_t r = 255, g = 255, b = 255, a = 255;
+        Vector2 uv;
+    };
+    void DrawGeometry(const Ref<Texture2D>& texture, std::span<const Vertex> vertices, std::span<const int> indices);
     // One line per "\n", placed in box by anchor, clipped to the box. font: a name resolved by the text cache.
     void DrawText(std::string_view utf8, std::string_view font, int pixelSize, const Rect& box, TextAnchor anchor,
                   const Color& color);
@@ -69,6 +79,7 @@ private:
     int width_ = 0;
     int height_ = 0;
     std::unordered_map<const Texture2D*, Uploaded> uploaded_;
+    std::vector<SDL_Vertex> geometry_;  // reused by DrawGeometry
     std::unique_ptr<TextCache> texts_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MeshEffect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLabel.h"
@@ -29,7 +30,40 @@ Color Faded(Color c, float alpha) {
     return c;
 }
 
-void DrawImage(const Frame& f, const Image& image, const Rect& box, float alpha) {
+// The image's quad through the object's mesh effects, drawn with the colours they leave. Positions are pixels with
+// y up, so that "top" means what it shows.
+void DrawWithEffects(const Frame& f, const GameObject& object, const Sprite* sprite, const Rect& source,
+                     const Rect& dest, const Color& color) {
+    const float height = static_cast<float>(f.surface.height());
+    const Color32 tint = Color32::From(color);
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (sprite && sprite->texture) {
+        const float w = static_cast<float>(sprite->texture->width());
+        const float h = static_cast<float>(sprite->texture->height());
+        u0 = source.x / w, u1 = source.xMax() / w, v0 = source.y / h, v1 = source.yMax() / h;
+    }
+    static VertexHelper mesh;  // drawing runs on the main thread only; reused frame to frame
+    mesh.Clear();
+    auto corner = [&](float x, float y, float u, float v) {
+        UIVertex vertex;
+        vertex.position = {x, height - y, 0};
+        vertex.color = tint;
+        vertex.uv0 = {u, v};
+        return vertex;
+    };
+    const UIVertex corners[4] = {corner(dest.x, dest.yMax(), u0, v1), corner(dest.xMax(), dest.yMax(), u1, v1),
+                                 corner(dest.xMax(), dest.y, u1, v0), corner(dest.x, dest.y, u0, v0)};
+    mesh.AddQuad(corners);
+    for (const auto& effect : object.GetComponents<BaseMeshEffect>())
+        if (effect->IsActive()) effect->ModifyMesh(mesh);
+    static std::vector<DrawSurface::Vertex> vertices;
+    vertices.clear();
+    for (const UIVertex& v : mesh.vertices())
+        vertices.push_back({{v.position.x, height - v.position.y}, v.color.r, v.color.g, v.color.b, v.color.a, v.uv0});
+    f.surface.DrawGeometry(sprite ? sprite->texture : nullptr, vertices, mesh.indices());
+}
+
+void DrawImage(const Frame& f, const GameObject& object, const Image& image, const Rect& box, float alpha) {
     Rect dest = box;
     float fraction = 1;
     if (image.type == Image::Type::Filled) {
@@ -40,8 +74,10 @@ void DrawImage(const Frame& f, const Image& image, const Rect& box, float alpha)
     if (dest.width <= 0) return;
     const Color color = Faded(image.color, alpha);
     const Sprite* sprite = image.sprite.get();
+    const bool effects = static_cast<bool>(object.GetComponent<BaseMeshEffect>());
     if (!sprite || !sprite->texture) {
-        f.surface.FillRect(dest, color);
+        if (effects) DrawWithEffects(f, object, nullptr, {}, dest, color);
+        else f.surface.FillRect(dest, color);
         return;
     }
     // The sprite's rectangle is y up from the texture's bottom row; the surface reads rows from the top.
@@ -52,7 +88,8 @@ void DrawImage(const Frame& f, const Image& image, const Rect& box, float alpha)
         if (image.fillOrigin == Image::OriginHorizontal::Right) source.x = source.xMax() - shown;
         source.width = shown;
     }
-    f.surface.DrawTexture(sprite->texture, source, dest, color);
+    if (effects) DrawWithEffects(f, object, sprite, source, dest, color);
+    else f.surface.DrawTexture(sprite->texture, source, dest, color);
 }
 
 void DrawNode(const Frame& f, const GameObject& object, const Rect& parentRect, float alpha, bool insideCanvas) {
@@ -71,7 +108,7 @@ void DrawNode(const Frame& f, const GameObject& object, const Rect& parentRect, 
         rect = layout->GetWorldRect(parentRect);
     }
     const Rect pixels = ToPixels(frame, rect);
-    if (auto image = object.GetComponent<Image>(); image && image->enabled()) DrawImage(frame, *image, pixels, alpha);
+    if (auto image = object.GetComponent<Image>(); image && image->enabled()) DrawImage(frame, object, *image, pixels, alpha);
     if (auto text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
         const int size = static_cast<int>(std::lround(text->fontSize * frame.scale));
         frame.surface.DrawText(text->text, text->font, size, pixels, text->alignment, Faded(text->color, alpha));
