@@ -57,6 +57,8 @@ Handle<GameObject> Scene::LoadScene(const std::string& name) {
     return Make(name);
 }
 
+const std::vector<Handle<GameObject>>& Scene::Roots() { return SceneRoots(); }
+
 void Scene::Reset() {
     Survivors().clear();
     SceneRoots().clear();

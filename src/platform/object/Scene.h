@@ -2,6 +2,7 @@
 // Scenes: trees of objects made from content ("<name>.ui.json"), and which of their objects a scene load leaves in
 // place. Objects made otherwise (the manager's, the match's) belong to no scene and no load touches them.
 #include <string>
+#include <vector>
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
@@ -20,6 +21,9 @@ public:
     // Destroys the trees of every scene made so far, except the objects marked to survive, then makes the named
     // scene again. The old objects go at the end of the frame; the new scene's components start at the next one.
     static Handle<GameObject> LoadScene(const std::string& name);
+
+    // The roots of the scenes made since the last load, for drawing; some may be gone.
+    static const std::vector<Handle<GameObject>>& Roots();
 
     static void Reset();
 };
