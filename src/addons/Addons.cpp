@@ -18,10 +18,10 @@ void RegisterAddonTypes() {
     platform::UiComponentTypes::Register<StoreCharacter>("StoreCharacter", {"CoinStore"});
 }
 
-platform::Handle<platform::GameObject> StartUIScene() {
+platform::Handle<platform::GameObject> StartUIScene(platform::Handle<platform::GameObject> canvas) {
     RegisterAddonTypes();
     // The ads controller keeps itself across scene loads; the rest of the scene is made again by each load.
-    return platform::Scene::Make("UIScene");
+    return platform::Scene::Make("UIScene", canvas);
 }
 
 }  // namespace vorn

@@ -9,8 +9,8 @@ namespace vorn {
 // The add-on components by their class names, for scene data.
 void RegisterAddonTypes();
 
-// Makes the scene "UIScene" (UIScene.ui.json of the content folder); empty, with the problems logged, when it cannot
-// be used.
-platform::Handle<platform::GameObject> StartUIScene();
+// Makes the scene "UIScene" (UIScene.ui.json of the content folder) under the canvas that draws its panels; empty,
+// with the problems logged, when it cannot be used.
+platform::Handle<platform::GameObject> StartUIScene(platform::Handle<platform::GameObject> canvas = {});
 
 }  // namespace vorn

@@ -37,24 +37,27 @@ bool Scene::SurvivesLoad(const GameObject& object) {
     return false;
 }
 
-Handle<GameObject> Scene::Make(const std::string& name) {
+Handle<GameObject> Scene::Make(const std::string& name, Handle<GameObject> parent) {
     LoadReport report;  // logs each problem as it is found
     auto scene = Resources::LoadResource<Template>(name + ".ui.json", report);
     if (!scene) {
         Log::Error(name + ".ui.json: the scene cannot be made");
         return {};
     }
-    auto root = Instantiate(*scene.asset);
+    auto root = Instantiate(*scene.asset, parent);
     if (root) SceneRoots().push_back(root);
     return root;
 }
 
 Handle<GameObject> Scene::LoadScene(const std::string& name) {
     auto& roots = SceneRoots();
+    Handle<GameObject> parent;
+    if (!roots.empty() && roots.front() && roots.front()->transform().parent())
+        parent = Handle<GameObject>(&roots.front()->transform().parent()->gameObject());
     for (const auto& root : roots)
         if (root && !SurvivesLoad(*root)) World::Destroy(root);
     roots.clear();
-    return Make(name);
+    return Make(name, parent);
 }
 
 const std::vector<Handle<GameObject>>& Scene::Roots() { return SceneRoots(); }

@@ -16,10 +16,11 @@ public:
     static void DontDestroyOnLoad(GameObject& object);
     static bool SurvivesLoad(const GameObject& object);
 
-    // Makes the scene from content; null, with the problems logged, when its file cannot be used.
-    static Handle<GameObject> Make(const std::string& name);
+    // Makes the scene from content, under parent when one is given (a canvas that draws it); null, with the problems
+    // logged, when its file cannot be used.
+    static Handle<GameObject> Make(const std::string& name, Handle<GameObject> parent = {});
     // Destroys the trees of every scene made so far, except the objects marked to survive, then makes the named
-    // scene again. The old objects go at the end of the frame; the new scene's components start at the next one.
+    // scene again, under the parent of the first of them. The old objects go at the end of the frame; the new scene's components start at the next one.
     static Handle<GameObject> LoadScene(const std::string& name);
 
     // The roots of the scenes made since the last load, for drawing; some may be gone.
