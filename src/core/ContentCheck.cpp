@@ -306,6 +306,8 @@ ContentCheck CheckContent(const fs::path& root) {
             if (file.string().ends_with(".ui.json"))
                 Resources::LoadResource<platform::Template>(fs::relative(file, root).generic_string(), check.report);
     }
+    // The add-ons' scene, with the add-on types as whoever runs the check registered them.
+    if (fs::exists(root / "UIScene.ui.json")) Resources::LoadResource<platform::Template>("UIScene.ui.json", check.report);
     return check;
 }
 
