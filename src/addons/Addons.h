@@ -6,11 +6,11 @@
 
 namespace vorn {
 
-// AdsController and MoreGamesData, by those names.
+// The add-on components by their class names, for scene data.
 void RegisterAddonTypes();
 
-// Makes "UIScene.ui.json" of the content folder; empty, with the problems logged, when it cannot be used. The scene
-// survives scene loads.
-platform::Handle<platform::GameObject> StartUIScene();
+// Makes the scene "UIScene" (UIScene.ui.json of the content folder) under the canvas that draws its panels; empty,
+// with the problems logged, when it cannot be used.
+platform::Handle<platform::GameObject> StartUIScene(platform::Handle<platform::GameObject> canvas = {});
 
 }  // namespace vorn

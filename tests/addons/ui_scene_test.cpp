@@ -10,6 +10,8 @@
 #include "platform/http/Http.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/UiTemplate.h"
+#include "screens/DefaultVornScreen.h"
+#include "core/ContentCheck.h"
 
 namespace vorn {
 namespace {
@@ -22,6 +24,7 @@ protected:
         platform::Resources::Reset();
         platform::Resources::SetRoot(VORN_CONTENT);
         platform::RegisterUiTemplateLoader();
+        RegisterScreenTypes();
     }
     ~UISceneTest() override { platform::Resources::Reset(); }
 };
@@ -40,6 +43,19 @@ TEST_F(UISceneTest, TheShippedSceneHoldsTheAddOnsAndFetchesNothing) {
     EXPECT_EQ(platform::Http::Current().pending(), 0u);
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
     EXPECT_EQ(log.Count("More games: no version address is set; nothing is checked"), 1u);
+}
+
+TEST_F(UISceneTest, TheContentCheckReadsTheSceneAndNamesItsBadPaths) {
+    RegisterAddonTypes();
+    EXPECT_TRUE(CheckContent(VORN_CONTENT).report.Issues().empty());
+    testing::TempDir dir;
+    dir.Write("UIScene.ui.json", R"({"name": "UIScene", "children": [{"name": "Panel", "components": [
+        {"type": "MoreGamesController", "moreGamesSpots": ["Panel/Nowhere"]}]}]})");
+    std::vector<std::string> found;
+    const auto check = CheckContent(dir.path());
+    for (const auto& issue : check.report.Issues())
+        if (issue.file == "UIScene.ui.json") found.push_back(issue.field);
+    EXPECT_EQ(found, std::vector<std::string>{"children[0].components[0].moreGamesSpots[0]"});
 }
 
 TEST_F(UISceneTest, SettingsFromTheSceneReachTheComponentsBeforeTheyStart) {
