@@ -5,6 +5,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTemplate.h"
+#include "screens/MenuScreenTypes.h"
 #include "screens/ScreenNavigation.h"
 
 namespace vorn {
@@ -44,6 +45,7 @@ void RegisterScreenTypes() {
     UiComponentTypes::Register<platform::Toggle>("Toggle", {"Selectable"});
     UiComponentTypes::Register<platform::Slider>("Slider", {"Selectable"});
     UiComponentTypes::Register<platform::InputField>("InputField", {"Selectable"});
+    RegisterMenuScreenTypes();
 }
 
 }  // namespace vorn
