@@ -25,7 +25,7 @@ void DefaultLoadingBattleScreen::OnShow() {
     }
     const Handle<DefaultLoadingBattleScreen> self(this);
     Vorn::DelaySynchronizedAction(Vorn::Action::Of<&DefaultLoadingBattleScreen::Preload>(self), delayBeforePreload);
-    Vorn::DelaySynchronizedAction(Vorn::Action::Of<&DefaultLoadingBattleScreen::Start>(self),
+    Vorn::DelaySynchronizedAction(Vorn::Action::Of<&DefaultLoadingBattleScreen::BeginBattle>(self),
                                   delayBeforePreload + config.preloadingTime + delayAfterPreload);
 }
 

@@ -55,7 +55,7 @@ private:
     // Queued bound to this screen: a screen replaced before they fall due (a connection lost while loading)
     // preloads and starts nothing.
     void Preload();
-    void Start() { StartBattle(); }
+    void BeginBattle() { StartBattle(); }
 };
 
 }  // namespace vorn
