@@ -7,6 +7,8 @@
 #include "platform/ui/UiTemplate.h"
 #include "screens/MenuScreenTypes.h"
 #include "screens/ScreenNavigation.h"
+#include "screens/ScreenTypes.h"
+#include "screens/Screens.h"
 
 namespace vorn {
 
@@ -39,8 +41,32 @@ void DefaultVornScreen::PlayMusic() { Vorn::PlayMusic(music); }
 void DefaultVornScreen::PlayLoadSound() { Vorn::PlaySound(onLoadSound); }
 
 void RegisterScreenTypes() {
+    using platform::TypeRegistry;
     using platform::UiComponentTypes;
-    UiComponentTypes::Register<DefaultVornScreen>("DefaultVornScreen", {"VornScreen"});
+    RegisterScreenClass<VornScreen>("VornScreen", "");
+    TypeRegistry::RegisterOperation<VornScreen>("VornScreen", "OnShow", &VornScreen::OnShow);
+    TypeRegistry::RegisterOperation<VornScreen>("VornScreen", "OnHide", &VornScreen::OnHide);
+    TypeRegistry::RegisterOperation<VornScreen>("VornScreen", "DoFixedUpdate", &VornScreen::DoFixedUpdate);
+    RegisterScreenClass<IntroScreen>("IntroScreen", "VornScreen");
+    RegisterScreenClass<MainMenuScreen>("MainMenuScreen", "VornScreen");
+    RegisterScreenClass<OptionsScreen>("OptionsScreen", "VornScreen");
+    RegisterScreenClass<CreditsScreen>("CreditsScreen", "VornScreen");
+    RegisterScreenClass<PauseScreen>("PauseScreen", "VornScreen");
+    RegisterScreenClass<CharacterSelectionScreen>("CharacterSelectionScreen", "VornScreen");
+    RegisterScreenClass<StageSelectionScreen>("StageSelectionScreen", "VornScreen");
+    RegisterScreenClass<LoadingBattleScreen>("LoadingBattleScreen", "VornScreen");
+    RegisterScreenClass<StoryModeContinueScreen>("StoryModeContinueScreen", "VornScreen");
+    RegisterScreenClass<StoryModeScreen>("StoryModeScreen", "VornScreen");
+    RegisterScreenClass<VersusModeScreen>("VersusModeScreen", "VornScreen");
+    RegisterScreenClass<VersusModeAfterBattleScreen>("VersusModeAfterBattleScreen", "VornScreen");
+    RegisterScreenClass<ConnectionLostScreen>("ConnectionLostScreen", "VornScreen");
+    RegisterScreenClass<HostGameScreen>("HostGameScreen", "VornScreen");
+    RegisterScreenClass<JoinGameScreen>("JoinGameScreen", "VornScreen");
+    RegisterScreenClass<NetworkGameScreen>("NetworkGameScreen", "VornScreen");
+    RegisterScreenClass<BluetoothGameScreen>("BluetoothGameScreen", "VornScreen");
+    RegisterScreenClass<DefaultVornScreen>("DefaultVornScreen", "VornScreen");
+    TypeRegistry::RegisterOperation<DefaultVornScreen>("DefaultVornScreen", "CancelAction",
+                                                       &DefaultVornScreen::CancelAction);
     UiComponentTypes::Register<platform::Button>("Button", {"Selectable"});
     UiComponentTypes::Register<platform::Toggle>("Toggle", {"Selectable"});
     UiComponentTypes::Register<platform::Slider>("Slider", {"Selectable"});
