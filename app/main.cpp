@@ -163,6 +163,8 @@ int RunHeadless(const Options& o) {
         vorn::platform::Log::Error("Cannot start: no configuration in " + o.content);
         return 1;
     }
+    // The shipped configuration opens on the main menu; the headless demo goes straight to a match.
+    config->debugOptions->startGameImmediately = true;
     vorn::GameLoop loop(config);
     vorn::StartUIScene();
     if (o.shots.empty()) {
