@@ -207,6 +207,8 @@ int RunHeadless(const Options& o) {
     }
     auto scripted = std::make_shared<vorn::platform::ScriptedInputSource>();
     if (o.script) vorn::platform::Input::SetSource(scripted);
+    // The shipped configuration opens on the main menu; the headless demo goes straight to a match.
+    if (!o.script) config->debugOptions->startGameImmediately = true;
     vorn::GameLoop loop(config);
     vorn::StartUIScene();
     if (o.script) {

@@ -29,12 +29,24 @@ void Marker(OffscreenSurface& s, const Color& fill) {
     s.FillCircle({12, 12}, 8.5f, fill);
 }
 
-// A head and shoulders in the fighter's colour.
-void Portrait(OffscreenSurface& s, const Color& colour, const Color& hair) {
-    s.FillRect(Rect{0, 0, 64, 64}, Color{0.16f, 0.18f, 0.24f, 1});
-    s.FillCircle({32, 70}, 26, colour);
-    s.FillCircle({32, 28}, 15, Color{0.93f, 0.78f, 0.64f, 1});
-    s.FillRect(Rect{17, 12, 30, 9}, hair);
+// A head and shoulders in the fighter's colour, drawn on a 64-pixel grid scaled by k.
+void Portrait(OffscreenSurface& s, const Color& colour, const Color& hair, float k = 1) {
+    s.FillRect(Rect{0, 0, 64 * k, 64 * k}, Color{0.16f, 0.18f, 0.24f, 1});
+    s.FillCircle({32 * k, 70 * k}, 26 * k, colour);
+    s.FillCircle({32 * k, 28 * k}, 15 * k, Color{0.93f, 0.78f, 0.64f, 1});
+    s.FillRect(Rect{17 * k, 12 * k, 30 * k, 9 * k}, hair);
+}
+
+// The harbour at dusk as the stage screens show it: sky, sea, the quay and two bollards.
+void HarbourScreenshot(OffscreenSurface& s) {
+    s.FillRect(Rect{0, 0, 320, 110}, Color{0.98f, 0.6f, 0.35f, 1});
+    s.FillRect(Rect{0, 60, 320, 50}, Color{0.85f, 0.45f, 0.4f, 1});
+    s.FillCircle({240, 96}, 18, Color{1.0f, 0.85f, 0.45f, 1});
+    s.FillRect(Rect{0, 110, 320, 40}, Color{0.12f, 0.3f, 0.45f, 1});
+    s.FillRect(Rect{0, 150, 320, 30}, Color{0.35f, 0.33f, 0.3f, 1});
+    for (float x : {70.0f, 250.0f}) s.FillRect(Rect{x, 138, 14, 14}, Color{0.15f, 0.15f, 0.15f, 1});
+    s.FillRect(Rect{30, 70, 6, 40}, Color{0.2f, 0.2f, 0.22f, 1});
+    s.FillRect(Rect{36, 70, 40, 4}, Color{0.2f, 0.2f, 0.22f, 1});
 }
 
 // A round button face with an arrow (direction in pixels) or a label.
@@ -69,6 +81,11 @@ bool WriteUiPictures(const std::filesystem::path& outDir, std::string& error) {
          [](auto& s) { Portrait(s, Color{0.85f, 0.25f, 0.2f, 1}, Color{0.15f, 0.1f, 0.08f, 1}); }},
         {"portraits/doran.png", 64, 64,
          [](auto& s) { Portrait(s, Color{0.2f, 0.45f, 0.85f, 1}, Color{0.55f, 0.55f, 0.55f, 1}); }},
+        {"portraits/kira-big.png", 256, 256,
+         [](auto& s) { Portrait(s, Color{0.85f, 0.25f, 0.2f, 1}, Color{0.15f, 0.1f, 0.08f, 1}, 4); }},
+        {"portraits/doran-big.png", 256, 256,
+         [](auto& s) { Portrait(s, Color{0.2f, 0.45f, 0.85f, 1}, Color{0.55f, 0.55f, 0.55f, 1}, 4); }},
+        {"stages/harbour.png", 320, 180, [](auto& s) { HarbourScreenshot(s); }},
         {"icons/forward.png", 24, 24, [](auto& s) { Icon(s, Color{0.3f, 0.3f, 0.35f, 1}, {1, 0}, nullptr); }},
         {"icons/back.png", 24, 24, [](auto& s) { Icon(s, Color{0.3f, 0.3f, 0.35f, 1}, {-1, 0}, nullptr); }},
         {"icons/up.png", 24, 24, [](auto& s) { Icon(s, Color{0.3f, 0.3f, 0.35f, 1}, {0, -1}, nullptr); }},

@@ -1,5 +1,6 @@
 #pragma once
-// The HUD's pictures, drawn in code: round markers, the fighters' small portraits and the 24-pixel input icons.
+// The HUD's and the menus' pictures, drawn in code: round markers, the fighters' small and big portraits, the
+// 24-pixel input icons and the stage's screenshot.
 #include <filesystem>
 #include <string>
 

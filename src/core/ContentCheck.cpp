@@ -22,6 +22,7 @@
 #include "platform/resources/Resources.h"
 #include "data/Loading.h"
 #include "platform/ui/UiTemplate.h"
+#include "screens/StageSelectionScreen.h"
 
 namespace vorn {
 namespace fs = std::filesystem;
@@ -252,6 +253,20 @@ void CheckMenuButtons(const GlobalInfo& config, const std::string& file, LoadRep
                        "the same button as inputOptions.confirmButton: menus confirm and never cancel with it");
 }
 
+// The stage screens step through config.stages; a grid also needs whole rows.
+void CheckStageScreen(const GlobalInfo& config, const std::string& file, LoadReport& report) {
+    const Resource<Template>& screen = config.gameGUI ? config.gameGUI->stageSelectionScreen : Resource<Template>();
+    if (!screen) return;
+    if (config.stages.empty())
+        report.Warning(file, "stages", "no stage: the stage selection screen has nothing to choose");
+    auto copy = platform::Instantiate(*screen.asset);
+    if (!copy) return;
+    if (auto grid = copy->GetComponent<GridStageSelectionScreen>(); grid && grid->stagesPerRow < 1)
+        report.Warning(screen.path, "stagesPerRow",
+                       "below 1: the grid has no rows, and its cursor moves do nothing");
+    platform::World::Destroy(copy);
+}
+
 }  // namespace
 
 void CheckStoryIndexes(const GlobalInfo& config, const std::string& file, LoadReport& report) {
@@ -280,6 +295,7 @@ ContentCheck CheckContent(const fs::path& root) {
         CheckPlayerInputs(*check.config, configFile, check.report);
         CheckScreenClasses(*check.config, configFile, check.report);
         CheckMenuButtons(*check.config, configFile, check.report);
+        CheckStageScreen(*check.config, configFile, check.report);
     }
     std::vector<Ref<CharacterInfo>> characters;
     for (auto& file : JsonFilesUnder(root / "characters"))

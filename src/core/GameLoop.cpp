@@ -9,6 +9,7 @@
 #include "data/GlobalInfo.h"
 #include "fighter/CameraFade.h"
 #include "platform/ads/Ads.h"
+#include "platform/app/Application.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/display/Screen.h"
 #include "platform/gui/GuiPass.h"
@@ -46,6 +47,7 @@ void GameLoop::ResetEngine() {
     platform::Input::Reset();
     platform::UiPointer::Reset();
     platform::Screen::Reset();
+    platform::Application::Reset();
     platform::Templates::Reset();
     platform::TypeRegistry::Reset();
     platform::Resources::Reset();

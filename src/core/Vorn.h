@@ -73,6 +73,8 @@ public:
     static void OnApplicationQuit();
     // Asks the application to quit; the quit hook then runs.
     static void Quit();
+    // Quit was asked: the loop ends.
+    static bool quitRequested();
 
     // Optional parts are found by type name.
     static const platform::TypeInfo* SearchClass(const std::string& typeName);
@@ -310,6 +312,8 @@ public:
 
     // Network-game glue.
     static MultiplayerAPI* multiplayerAPI();
+    // The network controller class was found at start-up.
+    static bool isNetworkAddonInstalled();
     static void SetBluetoothMode(bool on);  // also enables exactly the transport in use
     static bool isConnected();
     static platform::Handle<VornController> GetPlayer1Controller();

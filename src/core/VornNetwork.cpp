@@ -102,6 +102,8 @@ void OnConnectionDropped() {
 
 }  // namespace
 
+bool Vorn::isNetworkAddonInstalled() { return state().isNetworkAddonInstalled; }
+
 MultiplayerAPI* Vorn::multiplayerAPI() {
     const auto& s = state();
     return s.isBluetoothMode ? s.bluetoothAPI.Get() : s.networkAPI.Get();

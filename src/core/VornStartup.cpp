@@ -260,4 +260,6 @@ void Vorn::Quit() {
     state().quitRequested = true;
 }
 
+bool Vorn::quitRequested() { return state().quitRequested; }
+
 }  // namespace vorn

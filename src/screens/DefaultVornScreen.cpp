@@ -8,6 +8,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTemplate.h"
 #include "screens/Gradient.h"
+#include "screens/MenuScreenTypes.h"
 #include "screens/ScreenNavigation.h"
 #include "screens/ScreenTypes.h"
 #include "screens/Screens.h"
@@ -74,6 +75,7 @@ void RegisterScreenTypes() {
     UiComponentTypes::Register<platform::Slider>("Slider", {"Selectable"});
     UiComponentTypes::Register<platform::InputField>("InputField", {"Selectable"});
     UiComponentTypes::Register<Gradient>("Gradient", {"BaseMeshEffect"});
+    RegisterMenuScreenTypes();
 }
 
 }  // namespace vorn

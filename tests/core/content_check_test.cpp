@@ -94,6 +94,21 @@ TEST_F(ContentCheckTest, ScreenFieldsNeedTemplatesOfTheirClassAndScreenCallsAreC
               }));
 }
 
+TEST_F(ContentCheckTest, AStageGridNeedsStagesAndWholeRows) {
+    testing::TempDir dir;
+    dir.Write("config.json", R"({
+        "inputOptions": {"confirmButton": 5, "cancelButton": 6},
+        "gameGUI": {"stageSelectionScreen": "screens/grid.ui.json"}
+    })");
+    dir.Write("screens/grid.ui.json", R"({"components": [{"type": "GridStageSelectionScreen", "stagesPerRow": 0}]})");
+    auto check = CheckContent(dir.path());
+    EXPECT_EQ(Texts(check), (std::set<std::string>{
+                                "config.json: stages: no stage: the stage selection screen has nothing to choose",
+                                "screens/grid.ui.json: stagesPerRow: below 1: the grid has no rows, and its cursor "
+                                "moves do nothing",
+                            }));
+}
+
 TEST_F(ContentCheckTest, APartTheModelLacksIsAWarningAndBadModelsAndClipsAreErrors) {
     testing::TempDir dir;
     dir.Write("config.json", R"({"characters": ["characters/a.json"]})");

@@ -11,6 +11,7 @@
 #include "platform/object/Handle.h"
 #include "platform/records/Record.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiElement.h"
 
 namespace vorn::platform {
 
@@ -31,7 +32,7 @@ public:
     enum class State : int { Normal = 0, Selected = 1, Pressed = 2, Disabled = 3 };
 
     Navigation navigation;
-    Handle<Image> targetGraphic;  // tinted with the colour of the current state; may be empty
+    UiElement<Image> targetGraphic;  // tinted with the colour of the current state; may be empty
     Color normalColor = Color::white;
     Color selectedColor{0.96f, 0.96f, 0.96f, 1.0f};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
@@ -40,6 +41,11 @@ public:
     template <class V>
     static void SelectableFields(V& v) {
         v("interactable", &Selectable::interactable_);
+        v("targetGraphic", &Selectable::targetGraphic);
+        v("normalColor", &Selectable::normalColor);
+        v("selectedColor", &Selectable::selectedColor);
+        v("pressedColor", &Selectable::pressedColor);
+        v("disabledColor", &Selectable::disabledColor);
     }
 
     // The live selectables, in the order they became live.

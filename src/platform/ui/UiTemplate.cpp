@@ -395,6 +395,9 @@ Handle<GameObject> Build(const UiNode& node, Handle<GameObject> parent, JsonRead
     rect->pivot = node.rect.pivot;
     rect->anchoredPosition = node.rect.anchoredPosition;
     rect->sizeDelta = node.rect.sizeDelta;
+    // Menu navigation compares the controls' world positions: the layout offset stands in for the position, which
+    // orders siblings that share their anchors as they are drawn.
+    object->transform().localPosition = {node.rect.anchoredPosition.x, node.rect.anchoredPosition.y, 0.0f};
     if (node.group) {
         auto group = object->AddComponent<CanvasGroup>();
         group->alpha = node.group->alpha;
