@@ -23,6 +23,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/types/TypeRegistry.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace vorn {
 
@@ -41,6 +42,7 @@ void GameLoop::ResetEngine() {
     Time::Reset();
     platform::Random::Reset();
     platform::Audio::Reset();
+    platform::VideoPlayer::Reset();
     platform::Input::Reset();
     platform::Screen::Reset();
     platform::Templates::Reset();

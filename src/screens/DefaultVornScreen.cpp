@@ -5,6 +5,7 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTemplate.h"
+#include "screens/Screens.h"
 #include "screens/ScreenNavigation.h"
 
 namespace vorn {
@@ -37,9 +38,32 @@ void DefaultVornScreen::CancelAction() {
 void DefaultVornScreen::PlayMusic() { Vorn::PlayMusic(music); }
 void DefaultVornScreen::PlayLoadSound() { Vorn::PlaySound(onLoadSound); }
 
+namespace {
+
+// The intro, options, pause, story and after-battle screens. A plain VornScreen is a page that only shows.
+void RegisterIntroStoryOptionsAndPauseScreenTypes() {
+    using platform::UiComponentTypes;
+    UiComponentTypes::Register<VornScreen>("VornScreen");
+    UiComponentTypes::Register<TextureIntroScreen>("TextureIntroScreen", {"IntroScreen", "VornScreen"});
+    UiComponentTypes::Register<VideoIntroScreen>("VideoIntroScreen", {"IntroScreen", "VornScreen"});
+    UiComponentTypes::Register<DefaultOptionsScreen>("DefaultOptionsScreen", {"OptionsScreen", "VornScreen"});
+    UiComponentTypes::Register<DefaultPauseScreen>("DefaultPauseScreen", {"PauseScreen", "VornScreen"});
+    UiComponentTypes::Register<StoryModeTextureScreen>("StoryModeTextureScreen", {"StoryModeScreen", "VornScreen"});
+    UiComponentTypes::Register<StoryModeVideoScreen>("StoryModeVideoScreen", {"StoryModeScreen", "VornScreen"});
+    UiComponentTypes::Register<DefaultContinueScreen>("DefaultContinueScreen", {"StoryModeContinueScreen", "VornScreen"});
+    UiComponentTypes::Register<DefaultGameOverScreen>("DefaultGameOverScreen", {"StoryModeScreen", "VornScreen"});
+    UiComponentTypes::Register<DefaultCongratulationsScreen>("DefaultCongratulationsScreen",
+                                                             {"StoryModeScreen", "VornScreen"});
+    UiComponentTypes::Register<DefaultVersusModeAfterBattleScreen>("DefaultVersusModeAfterBattleScreen",
+                                                                   {"VersusModeAfterBattleScreen", "VornScreen"});
+}
+
+}  // namespace
+
 void RegisterScreenTypes() {
     using platform::UiComponentTypes;
     UiComponentTypes::Register<DefaultVornScreen>("DefaultVornScreen", {"VornScreen"});
+    RegisterIntroStoryOptionsAndPauseScreenTypes();
     UiComponentTypes::Register<platform::Button>("Button", {"Selectable"});
     UiComponentTypes::Register<platform::Toggle>("Toggle", {"Selectable"});
     UiComponentTypes::Register<platform::Slider>("Slider", {"Selectable"});

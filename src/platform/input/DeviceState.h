@@ -27,6 +27,8 @@ public:
     bool KeyUp(KeyCode key) const { return Valid(key) && keysUp_[Index(key)]; }
     // Held, or pressed at some moment of this frame: a tap shorter than a frame still counts for that frame.
     bool KeyActive(KeyCode key) const { return Key(key) || KeyDown(key); }
+    // A key or a controller button went down in this frame.
+    bool AnyDown() const;
 
     // gamepad 0: any connected controller; 1 to kMaxGamepads: that one. Absent controllers hold nothing.
     bool ButtonActive(int gamepad, GamepadButton button) const;

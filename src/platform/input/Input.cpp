@@ -85,6 +85,7 @@ bool Input::HasButton(std::string_view name) { return S().map.HasButton(name); }
 bool Input::GetKey(KeyCode key) { return S().devices.Key(key); }
 bool Input::GetKeyDown(KeyCode key) { return S().devices.KeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return S().devices.KeyUp(key); }
+bool Input::anyKeyDown() { return S().devices.AnyDown(); }
 bool Input::IsGamepadConnected(int gamepad) { return S().devices.GamepadConnected(gamepad); }
 
 int Input::touchCount() { return static_cast<int>(S().devices.touches().size()); }

@@ -38,6 +38,8 @@ public:
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Any key or controller button went down in this frame (a touch does not count).
+    static bool anyKeyDown();
     static bool IsGamepadConnected(int gamepad);
 
     static int touchCount();
