@@ -40,6 +40,9 @@ int Encode(Encoding& e, AVStream* stream, AVFrame* picture) {
         result = avcodec_receive_packet(e.codec, e.packet);
         if (result == AVERROR(EAGAIN) || result == AVERROR_EOF) return 0;
         if (result < 0) return result;
+        // Each picture lasts one tick of the codec's clock; without it the muxer gives the last one no time and
+        // players cut it.
+        e.packet->duration = 1;
         av_packet_rescale_ts(e.packet, e.codec->time_base, stream->time_base);
         e.packet->stream_index = stream->index;
         result = av_interleaved_write_frame(e.format, e.packet);
