@@ -21,6 +21,7 @@
 #include "platform/input/InputMap.h"
 #include "platform/resources/Resources.h"
 #include "data/Loading.h"
+#include "platform/ui/UiTemplate.h"
 
 namespace vorn {
 namespace fs = std::filesystem;
@@ -169,6 +170,88 @@ void CheckPlayerInputs(const GlobalInfo& config, const std::string& file, LoadRe
     check(config.player2_Inputs, "player2_Inputs");
 }
 
+// A screen field's template must carry, on its root, a component of the class the manager shows it as.
+void CheckScreenClass(const Resource<Template>& screen, const char* expected, const std::string& field,
+                      const std::string& file, LoadReport& report) {
+    // Only templates read from data say what their root carries.
+    if (!screen || !screen.path.ends_with(".ui.json")) return;
+    for (const auto& name : screen->rootTypes) {
+        const auto* type = platform::UiComponentTypes::Find(name);
+        if (!type) continue;
+        if (type->name == expected) return;
+        for (const auto& base : type->bases)
+            if (base == expected) return;
+    }
+    std::string found;
+    for (const auto& name : screen->rootTypes) found += (found.empty() ? "" : ", ") + name;
+    report.Error(file, field,
+                 "the template \"" + screen.path + "\" has no " + expected + " on its root" +
+                     (found.empty() ? std::string() : " (it has " + found + ")"));
+}
+
+void CheckScreenClasses(const GlobalInfo& config, const std::string& file, LoadReport& report) {
+    if (const auto& gui = config.gameGUI) {
+        struct Field {
+            const char* name;
+            Resource<Template> GameGUI::*member;
+            const char* expected;
+        };
+        static constexpr Field kScreens[] = {
+            {"introScreen", &GameGUI::introScreen, "IntroScreen"},
+            {"mainMenuScreen", &GameGUI::mainMenuScreen, "MainMenuScreen"},
+            {"optionsScreen", &GameGUI::optionsScreen, "OptionsScreen"},
+            {"creditsScreen", &GameGUI::creditsScreen, "CreditsScreen"},
+            {"pauseScreen", &GameGUI::pauseScreen, "PauseScreen"},
+            {"characterSelectionScreen", &GameGUI::characterSelectionScreen, "CharacterSelectionScreen"},
+            {"stageSelectionScreen", &GameGUI::stageSelectionScreen, "StageSelectionScreen"},
+            {"loadingBattleScreen", &GameGUI::loadingBattleScreen, "LoadingBattleScreen"},
+            {"battleGUI", &GameGUI::battleGUI, "BattleGUI"},
+            {"storyModeContinueScreen", &GameGUI::storyModeContinueScreen, "StoryModeContinueScreen"},
+            {"storyModeGameOverScreen", &GameGUI::storyModeGameOverScreen, "StoryModeScreen"},
+            {"storyModeCongratulationsScreen", &GameGUI::storyModeCongratulationsScreen, "StoryModeScreen"},
+            {"versusModeScreen", &GameGUI::versusModeScreen, "VersusModeScreen"},
+            {"versusModeAfterBattleScreen", &GameGUI::versusModeAfterBattleScreen, "VersusModeAfterBattleScreen"},
+            {"connectionLostScreen", &GameGUI::connectionLostScreen, "ConnectionLostScreen"},
+            {"hostGameScreen", &GameGUI::hostGameScreen, "HostGameScreen"},
+            {"joinGameScreen", &GameGUI::joinGameScreen, "JoinGameScreen"},
+            {"networkGameScreen", &GameGUI::networkGameScreen, "NetworkGameScreen"},
+            {"bluetoothGameScreen", &GameGUI::bluetoothGameScreen, "BluetoothGameScreen"},
+        };
+        for (const Field& f : kScreens)
+            CheckScreenClass((*gui).*f.member, f.expected, std::string("gameGUI.") + f.name, file, report);
+    }
+    auto story = [&](const CharacterStory& s, const std::string& path) {
+        CheckScreenClass(s.opening, "StoryModeScreen", path + ".opening", file, report);
+        CheckScreenClass(s.ending, "StoryModeScreen", path + ".ending", file, report);
+        for (size_t g = 0; g < s.fightsGroups.size(); ++g) {
+            if (!s.fightsGroups[g]) continue;
+            const auto& opponents = s.fightsGroups[g]->opponents;
+            for (size_t b = 0; b < opponents.size(); ++b) {
+                if (!opponents[b]) continue;
+                const std::string battle = Index(Index(path + ".fightsGroups", g) + ".opponents", b);
+                CheckScreenClass(opponents[b]->conversationBeforeBattle, "StoryModeScreen",
+                                 battle + ".conversationBeforeBattle", file, report);
+                CheckScreenClass(opponents[b]->conversationAfterBattle, "StoryModeScreen",
+                                 battle + ".conversationAfterBattle", file, report);
+            }
+        }
+    };
+    if (const auto& storyMode = config.storyMode) {
+        if (storyMode->defaultStory) story(*storyMode->defaultStory, "storyMode.defaultStory");
+        if (const auto& stories = storyMode->characterStories)
+            for (size_t i = 0; i < stories->_values.size(); ++i)
+                if (stories->_values[i])
+                    story(*stories->_values[i], Index("storyMode.characterStories._values", i));
+    }
+}
+
+// Menus read confirm before cancel: with both on one button, cancel never happens.
+void CheckMenuButtons(const GlobalInfo& config, const std::string& file, LoadReport& report) {
+    if (config.inputOptions && config.inputOptions->confirmButton == config.inputOptions->cancelButton)
+        report.Warning(file, "inputOptions.cancelButton",
+                       "the same button as inputOptions.confirmButton: menus confirm and never cancel with it");
+}
+
 }  // namespace
 
 void CheckStoryIndexes(const GlobalInfo& config, const std::string& file, LoadReport& report) {
@@ -195,6 +278,8 @@ ContentCheck CheckContent(const fs::path& root) {
                 check.report.Error(configFile, Index("characters", i), "missing character");
         CheckStoryIndexes(*check.config, configFile, check.report);
         CheckPlayerInputs(*check.config, configFile, check.report);
+        CheckScreenClasses(*check.config, configFile, check.report);
+        CheckMenuButtons(*check.config, configFile, check.report);
     }
     std::vector<Ref<CharacterInfo>> characters;
     for (auto& file : JsonFilesUnder(root / "characters"))
@@ -216,8 +301,11 @@ ContentCheck CheckContent(const fs::path& root) {
     if (check.config)
         characters.insert(characters.end(), check.config->characters.begin(), check.config->characters.end());
     CheckAIDefinitions(characters, check.report);
-    for (auto& file : JsonFilesUnder(root / "ui"))
-        Resources::LoadResource<platform::Template>(fs::relative(file, root).generic_string(), check.report);
+    for (const char* folder : {"ui", "screens"}) {
+        for (auto& file : JsonFilesUnder(root / folder))
+            if (file.string().ends_with(".ui.json"))
+                Resources::LoadResource<platform::Template>(fs::relative(file, root).generic_string(), check.report);
+    }
     return check;
 }
 

@@ -5,8 +5,10 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTemplate.h"
-#include "screens/Screens.h"
 #include "screens/ScreenNavigation.h"
+#include "screens/ScreenTypes.h"
+#include "screens/Screens.h"
+#include "screens/StoryScreenTypes.h"
 
 namespace vorn {
 
@@ -38,36 +40,38 @@ void DefaultVornScreen::CancelAction() {
 void DefaultVornScreen::PlayMusic() { Vorn::PlayMusic(music); }
 void DefaultVornScreen::PlayLoadSound() { Vorn::PlaySound(onLoadSound); }
 
-namespace {
-
-// The intro, options, pause, story and after-battle screens. A plain VornScreen is a page that only shows.
-void RegisterIntroStoryOptionsAndPauseScreenTypes() {
-    using platform::UiComponentTypes;
-    UiComponentTypes::Register<VornScreen>("VornScreen");
-    UiComponentTypes::Register<TextureIntroScreen>("TextureIntroScreen", {"IntroScreen", "VornScreen"});
-    UiComponentTypes::Register<VideoIntroScreen>("VideoIntroScreen", {"IntroScreen", "VornScreen"});
-    UiComponentTypes::Register<DefaultOptionsScreen>("DefaultOptionsScreen", {"OptionsScreen", "VornScreen"});
-    UiComponentTypes::Register<DefaultPauseScreen>("DefaultPauseScreen", {"PauseScreen", "VornScreen"});
-    UiComponentTypes::Register<StoryModeTextureScreen>("StoryModeTextureScreen", {"StoryModeScreen", "VornScreen"});
-    UiComponentTypes::Register<StoryModeVideoScreen>("StoryModeVideoScreen", {"StoryModeScreen", "VornScreen"});
-    UiComponentTypes::Register<DefaultContinueScreen>("DefaultContinueScreen", {"StoryModeContinueScreen", "VornScreen"});
-    UiComponentTypes::Register<DefaultGameOverScreen>("DefaultGameOverScreen", {"StoryModeScreen", "VornScreen"});
-    UiComponentTypes::Register<DefaultCongratulationsScreen>("DefaultCongratulationsScreen",
-                                                             {"StoryModeScreen", "VornScreen"});
-    UiComponentTypes::Register<DefaultVersusModeAfterBattleScreen>("DefaultVersusModeAfterBattleScreen",
-                                                                   {"VersusModeAfterBattleScreen", "VornScreen"});
-}
-
-}  // namespace
-
 void RegisterScreenTypes() {
+    using platform::TypeRegistry;
     using platform::UiComponentTypes;
-    UiComponentTypes::Register<DefaultVornScreen>("DefaultVornScreen", {"VornScreen"});
-    RegisterIntroStoryOptionsAndPauseScreenTypes();
+    RegisterScreenClass<VornScreen>("VornScreen", "");
+    TypeRegistry::RegisterOperation<VornScreen>("VornScreen", "OnShow", &VornScreen::OnShow);
+    TypeRegistry::RegisterOperation<VornScreen>("VornScreen", "OnHide", &VornScreen::OnHide);
+    TypeRegistry::RegisterOperation<VornScreen>("VornScreen", "DoFixedUpdate", &VornScreen::DoFixedUpdate);
+    RegisterScreenClass<IntroScreen>("IntroScreen", "VornScreen");
+    RegisterScreenClass<MainMenuScreen>("MainMenuScreen", "VornScreen");
+    RegisterScreenClass<OptionsScreen>("OptionsScreen", "VornScreen");
+    RegisterScreenClass<CreditsScreen>("CreditsScreen", "VornScreen");
+    RegisterScreenClass<PauseScreen>("PauseScreen", "VornScreen");
+    RegisterScreenClass<CharacterSelectionScreen>("CharacterSelectionScreen", "VornScreen");
+    RegisterScreenClass<StageSelectionScreen>("StageSelectionScreen", "VornScreen");
+    RegisterScreenClass<LoadingBattleScreen>("LoadingBattleScreen", "VornScreen");
+    RegisterScreenClass<StoryModeContinueScreen>("StoryModeContinueScreen", "VornScreen");
+    RegisterScreenClass<StoryModeScreen>("StoryModeScreen", "VornScreen");
+    RegisterScreenClass<VersusModeScreen>("VersusModeScreen", "VornScreen");
+    RegisterScreenClass<VersusModeAfterBattleScreen>("VersusModeAfterBattleScreen", "VornScreen");
+    RegisterScreenClass<ConnectionLostScreen>("ConnectionLostScreen", "VornScreen");
+    RegisterScreenClass<HostGameScreen>("HostGameScreen", "VornScreen");
+    RegisterScreenClass<JoinGameScreen>("JoinGameScreen", "VornScreen");
+    RegisterScreenClass<NetworkGameScreen>("NetworkGameScreen", "VornScreen");
+    RegisterScreenClass<BluetoothGameScreen>("BluetoothGameScreen", "VornScreen");
+    RegisterScreenClass<DefaultVornScreen>("DefaultVornScreen", "VornScreen");
+    TypeRegistry::RegisterOperation<DefaultVornScreen>("DefaultVornScreen", "CancelAction",
+                                                       &DefaultVornScreen::CancelAction);
     UiComponentTypes::Register<platform::Button>("Button", {"Selectable"});
     UiComponentTypes::Register<platform::Toggle>("Toggle", {"Selectable"});
     UiComponentTypes::Register<platform::Slider>("Slider", {"Selectable"});
     UiComponentTypes::Register<platform::InputField>("InputField", {"Selectable"});
+    RegisterStoryAndOptionScreenTypes();
 }
 
 }  // namespace vorn

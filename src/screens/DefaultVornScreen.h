@@ -48,7 +48,7 @@ private:
     void Cancel() { CancelAction(); }
 };
 
-// Makes the stock screen and the menu controls known to UI templates by name.
+// Makes the screen classes and the menu controls known to UI templates and the type registry by name.
 void RegisterScreenTypes();
 
 }  // namespace vorn

@@ -17,6 +17,11 @@ protected:
     platform::CapturedLog log;
 };
 
+// A configuration that leaves the menu buttons at their defaults has both on one button.
+const std::string kSameMenuButtons =
+    "config.json: inputOptions.cancelButton: the same button as inputOptions.confirmButton: menus confirm and never "
+    "cancel with it";
+
 std::set<std::string> Texts(const ContentCheck& check) {
     std::set<std::string> texts;
     for (auto& issue : check.report.Issues()) texts.insert(issue.Text());
@@ -58,7 +63,35 @@ TEST_F(ContentCheckTest, EveryKindOfProblemNamesItsFileAndField) {
                                 "config.json: storyMode.defaultStory.fightsGroups[0].opponents[1]: missing battle",
                                 "ui/hud.ui.json: components[0].timer: \"Nowhere\" names no object of the template",
                                 "ui/hud.ui.json: children[0].image.sprite: missing file \"ui/gone.png\"",
+                                kSameMenuButtons,
                             }));
+}
+
+TEST_F(ContentCheckTest, ScreenFieldsNeedTemplatesOfTheirClassAndScreenCallsAreChecked) {
+    testing::TempDir dir;
+    dir.Write("config.json", R"({
+        "inputOptions": {"confirmButton": 5, "cancelButton": 6},
+        "gameGUI": {"mainMenuScreen": "screens/plain.ui.json", "battleGUI": "ui/hud.ui.json",
+                    "pauseScreen": "screens/bare.ui.json"},
+        "storyMode": {"defaultStory": {"opening": "screens/plain.ui.json"}}
+    })");
+    dir.Write("screens/plain.ui.json", R"({"components": [{"type": "DefaultVornScreen", "cancelButton": "Back"}],
+        "children": [{"name": "Back", "components": [{"type": "Button", "onClick": [
+            {"call": "CancelAction"}, {"call": "GoToOptionsScreen"}]}]}]})");
+    dir.Write("screens/bare.ui.json", R"({"name": "Bare"})");
+    dir.Write("ui/hud.ui.json", R"({"components": [{"type": "DefaultBattleGUI"}]})");
+    auto check = CheckContent(dir.path());
+    EXPECT_EQ(Texts(check),
+              (std::set<std::string>{
+                  "config.json: gameGUI.mainMenuScreen: the template \"screens/plain.ui.json\" has no MainMenuScreen "
+                  "on its root (it has DefaultVornScreen)",
+                  "config.json: gameGUI.pauseScreen: the template \"screens/bare.ui.json\" has no PauseScreen on its "
+                  "root",
+                  "config.json: storyMode.defaultStory.opening: the template \"screens/plain.ui.json\" has no "
+                  "StoryModeScreen on its root (it has DefaultVornScreen)",
+                  "screens/plain.ui.json: children[0].components[0].onClick[1].call: no component up the tree has an "
+                  "operation \"GoToOptionsScreen\"",
+              }));
 }
 
 TEST_F(ContentCheckTest, APartTheModelLacksIsAWarningAndBadModelsAndClipsAreErrors) {
@@ -79,6 +112,7 @@ TEST_F(ContentCheckTest, APartTheModelLacksIsAWarningAndBadModelsAndClipsAreErro
                                 "\"models/a.model.json\"; it is placed at the world origin",
                                 "models/broken.model.json: name: expected a string",
                                 "clips/a/broken.clip.json: length: expected a number of seconds, at least 0",
+                                kSameMenuButtons,
                             }));
 }
 
@@ -97,12 +131,14 @@ TEST_F(ContentCheckTest, PlayerInputsNameTheAxesAndButtonsOfTheInputDefinitions)
                   "config.json: player1_Inputs[0].joystickAxisName: no axis \"Gone\" in input.json",
                   "config.json: player1_Inputs[1].inputButtonName: no button \"Move\" in input.json",
                   "config.json: player2_Inputs[0].inputButtonName: no axis \"Nope\" in input.json",
+                  kSameMenuButtons,
               }));
 
     std::filesystem::remove(dir.path() / "input.json");
     EXPECT_EQ(Texts(CheckContent(dir.path())),
               (std::set<std::string>{
-                  "input.json: missing file \"input.json\": the configured player inputs read nothing"}));
+                  "input.json: missing file \"input.json\": the configured player inputs read nothing",
+                  kSameMenuButtons}));
 }
 
 TEST_F(ContentCheckTest, AFrameRateOrGameSpeedThatWouldStopTheLoopIsAnErrorAndTheDefaultIsKept) {
@@ -113,12 +149,12 @@ TEST_F(ContentCheckTest, AFrameRateOrGameSpeedThatWouldStopTheLoopIsAnErrorAndTh
     const Case cases[] = {
         {R"({"fps": 0, "gameSpeed": 1e300})",
          {"config.json: fps: must be at least 1, found 0; 60 kept",
-          "config.json: gameSpeed: number 1e+300 out of range"}},
+          "config.json: gameSpeed: number 1e+300 out of range", kSameMenuButtons}},
         {R"({"fps": -30, "gameSpeed": 0})",
          {"config.json: fps: must be at least 1, found -30; 60 kept",
-          "config.json: gameSpeed: must be above 0, found 0.0; 1 kept"}},
-        {R"({"gameSpeed": -2.5})", {"config.json: gameSpeed: must be above 0, found -2.5; 1 kept"}},
-        {R"({"fps": 1, "gameSpeed": 0.25})", {}},
+          "config.json: gameSpeed: must be above 0, found 0.0; 1 kept", kSameMenuButtons}},
+        {R"({"gameSpeed": -2.5})", {"config.json: gameSpeed: must be above 0, found -2.5; 1 kept", kSameMenuButtons}},
+        {R"({"fps": 1, "gameSpeed": 0.25})", {kSameMenuButtons}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);

@@ -9,13 +9,54 @@
 #include "platform/ui/Slider.h"
 #include "platform/ui/UiTemplate.h"
 #include "screens/DefaultVornScreen.h"
+#include "screens/ScreenTypes.h"
+#include "platform/types/TypeRegistry.h"
+#include "platform/ui/Toggle.h"
 
 namespace vorn::testing {
 namespace {
 
 using platform::LoadReport;
 using platform::Resources;
+using platform::GameObject;
+using platform::Handle;
+using platform::TypeRegistry;
 using platform::World;
+
+// A screen whose operations record how they were called.
+class RecordingScreen : public DefaultVornScreen {
+public:
+    static inline std::vector<std::string> calls;
+    void GoToOptionsScreen() { calls.push_back("screen GoToOptionsScreen"); }
+    void Pick(int option) { calls.push_back("screen Pick " + std::to_string(option)); }
+    void SetVolume(Handle<platform::Slider> slider) {
+        calls.push_back("screen SetVolume " + (slider ? slider->gameObject().name : std::string("none")));
+    }
+    void Volume(float value) { calls.push_back("screen Volume " + std::to_string(static_cast<int>(value))); }
+    void Show(Handle<GameObject> object) { calls.push_back("screen Show " + (object ? object->name : "none")); }
+};
+
+// A part of a screen with an operation of the same name as the screen's: the nearer one is called.
+class Grid : public platform::Component {
+public:
+    template <class V>
+    static void Fields(V&) {}
+    void Pick(int option) { RecordingScreen::calls.push_back("grid Pick " + std::to_string(option)); }
+};
+
+void RegisterRecordingTypes() {
+    RegisterScreenClass<RecordingScreen>("RecordingScreen", "DefaultVornScreen");
+    TypeRegistry::RegisterOperation<RecordingScreen>("RecordingScreen", "GoToOptionsScreen",
+                                                     &RecordingScreen::GoToOptionsScreen);
+    TypeRegistry::RegisterOperation<RecordingScreen, int>("RecordingScreen", "Pick", &RecordingScreen::Pick);
+    TypeRegistry::RegisterOperation<RecordingScreen, Handle<platform::Slider>>("RecordingScreen", "SetVolume",
+                                                                               &RecordingScreen::SetVolume);
+    TypeRegistry::RegisterOperation<RecordingScreen, float>("RecordingScreen", "Volume", &RecordingScreen::Volume);
+    TypeRegistry::RegisterOperation<RecordingScreen, Handle<GameObject>>("RecordingScreen", "Show",
+                                                                         &RecordingScreen::Show);
+    RegisterScreenClass<Grid>("Grid", "");
+    TypeRegistry::RegisterOperation<Grid, int>("Grid", "Pick", &Grid::Pick);
+}
 
 class ScreenTemplates : public ::testing::Test {
 protected:
@@ -25,12 +66,30 @@ protected:
         Resources::SetRoot(dir.path());
         platform::RegisterUiTemplateLoader();
         RegisterScreenTypes();
+        RegisterRecordingTypes();
+        RecordingScreen::calls.clear();
     }
     void TearDown() override {
         World::Reset();
         Resources::Reset();
+        TypeRegistry::Reset();
+    }
+    // The issues of loading a template with one screen root and these children, as "field: what".
+    std::vector<std::string> Problems(const std::string& children) {
+        // A file of its own each time: a loaded template is kept by its path.
+        const std::string file = "screens/t" + std::to_string(++files) + ".ui.json";
+        dir.Write(file, R"({"components": [{"type": "RecordingScreen"}], "children": [)" + children + "]}");
+        LoadReport report;
+        Resources::LoadResource<Template>(file, report);
+        std::vector<std::string> found;
+        for (const auto& issue : report.Issues()) {
+            EXPECT_EQ(issue.file, file);
+            found.push_back(issue.field + ": " + issue.what);
+        }
+        return found;
     }
     TempDir dir;
+    int files = 0;
 };
 
 TEST_F(ScreenTemplates, TheStockScreenAndItsControlsComeFromATemplate) {
@@ -74,6 +133,67 @@ TEST_F(ScreenTemplates, ABackButtonPathToSomethingElseIsNamedWithFileAndField) {
     EXPECT_EQ(report.Issues()[0].file, "screens/bad.ui.json");
     EXPECT_EQ(report.Issues()[0].field, "components[0].cancelButton");
     EXPECT_NE(report.Issues()[0].what.find("has no Button"), std::string::npos) << report.Issues()[0].what;
+}
+
+TEST_F(ScreenTemplates, EventListsCallTheNearestComponentWithTheOperationWithTheirArguments) {
+    dir.Write("screens/calls.ui.json", R"({
+      "name": "Menu",
+      "components": [{"type": "RecordingScreen"}],
+      "children": [
+        {"name": "Options", "components": [{"type": "Button", "onClick": [
+          {"call": "GoToOptionsScreen"}, {"call": "SetVolume", "arg": {"node": "Panel/Volume"}},
+          {"call": "Show", "arg": "self"}, {"call": "Pick", "arg": 7, "target": "Panel"}]}]},
+        {"name": "Panel", "components": [{"type": "Grid"}], "children": [
+          {"name": "Pick", "components": [{"type": "Button", "onClick": [
+            {"call": "Pick", "arg": 2}, {"call": "Pick", "arg": 3, "target": ""}]}]},
+          {"name": "Volume", "components": [{"type": "Slider", "maxValue": 10, "onValueChanged": [
+            {"call": "Volume"}, {"call": "SetVolume", "arg": "self"}]}]}]}]})");
+    LoadReport report;
+    auto loaded = Resources::LoadResource<Template>("screens/calls.ui.json", report);
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(report.Issues().empty()) << report.Issues()[0].Text();
+    auto object = platform::Instantiate(*loaded.asset);
+    auto button = [&](const char* path) { return object->transform().Find(path)->gameObject().GetComponent<Button>(); };
+    button("Options")->onClick.Invoke();
+    button("Panel/Pick")->onClick.Invoke();
+    object->transform().Find("Panel/Volume")->gameObject().GetComponent<platform::Slider>()->SetValue(4);
+    EXPECT_EQ(RecordingScreen::calls,
+              (std::vector<std::string>{"screen GoToOptionsScreen", "screen SetVolume Volume", "screen Show Options",
+                                        "grid Pick 7", "grid Pick 2", "screen Pick 3", "screen Volume 4",
+                                        "screen SetVolume Volume"}));
+
+    // A receiver that is gone is skipped; the control stays usable.
+    RecordingScreen::calls.clear();
+    World::Destroy(Handle<GameObject>(&object->transform().Find("Panel")->gameObject()));
+    World::EndOfFrame();
+    button("Options")->onClick.Invoke();
+    EXPECT_EQ(RecordingScreen::calls, (std::vector<std::string>{"screen GoToOptionsScreen", "screen SetVolume none",
+                                                                "screen Show Options"}));
+}
+
+TEST_F(ScreenTemplates, CallsThatCannotBeMadeAreNamedWithFileAndField) {
+    const std::string button = R"({"name": "B", "components": [{"type": "Button", "onClick": [)";
+    struct Case {
+        std::string call;
+        std::string expected;
+    } cases[] = {
+        {R"({"call": "Nope"})", "children[0].components[0].onClick[0].call: no component up the tree has an operation \"Nope\""},
+        {R"({"call": "Pick", "target": "Gone"})", "children[0].components[0].onClick[0].target: \"Gone\" names no object of the template"},
+        {R"({"call": "Pick", "target": "B"})", "children[0].components[0].onClick[0].call: no component of \"B\" has an operation \"Pick\""},
+        {R"({"call": "Pick", "arg": "x"})", "children[0].components[0].onClick[0].arg: \"Pick\" of RecordingScreen takes an int, not \"x\""},
+        {R"({"call": "Pick", "arg": 1.5})", "children[0].components[0].onClick[0].arg: \"Pick\" of RecordingScreen takes an int, not 1.5"},
+        {R"({"call": "Pick"})", "children[0].components[0].onClick[0].arg: \"Pick\" of RecordingScreen takes an int, not no argument (from onClick)"},
+        {R"({"call": "Pick", "arg": "self"})", "children[0].components[0].onClick[0].arg: \"Pick\" of RecordingScreen takes an int, not the control's object"},
+        {R"({"call": "SetVolume", "arg": "self"})", "children[0].components[0].onClick[0].arg: \"SetVolume\" of RecordingScreen takes an object with a Slider, not the control's object"},
+        {R"({"call": "Show", "arg": {"node": "Nowhere"}})", "children[0].components[0].onClick[0].arg.node: \"Nowhere\" names no object of the template"},
+        {R"({"arg": 1})", "children[0].components[0].onClick[0]: a call needs a \"call\" naming the operation"},
+        {R"({"call": "Pick", "arg": [1]})", "children[0].components[0].onClick[0].arg: expected a number, a bool, a string, \"self\" or {\"node\": PATH}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.call);
+        EXPECT_EQ(Problems(button + c.call + "]}]}"), std::vector<std::string>{c.expected});
+    }
+    EXPECT_EQ(Problems(button + R"({"call": "Show", "arg": "self"}]}]})"), std::vector<std::string>{});
 }
 
 }  // namespace

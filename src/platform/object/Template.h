@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
@@ -15,6 +16,9 @@ struct Template {
 
     std::string name;
     Builder build;
+    // The registered type names of the components on the root, when the template comes from data (screens are told
+    // apart by them before anything is built).
+    std::vector<std::string> rootTypes;
 };
 
 class Templates {

@@ -73,13 +73,18 @@ const std::any* TypeInfo::FindFunction(std::string_view name) const {
     return FindInherited(&TypeInfo::functions_, name, 0);
 }
 
+const std::type_info* TypeInfo::OperationArgument(std::string_view operation) const {
+    const Operation* found = FindOperation(operation);
+    return found ? found->argument : nullptr;
+}
+
 bool TypeInfo::Invoke(Component& target, std::string_view operation, const std::any& argument) const {
     const Operation* call = FindOperation(operation);
     if (!call) {
         Log::Warning("TypeRegistry: " + Quoted(name_) + " has no operation " + Quoted(operation));
         return false;
     }
-    switch ((*call)(target, argument)) {
+    switch (call->call(target, argument)) {
         case CallResult::Done:
             return true;
         case CallResult::WrongTarget:

@@ -40,6 +40,8 @@ public:
     bool Invoke(Component& target, std::string_view operation, const std::any& argument) const;
     // Whether the type or one of its bases has the named operation.
     bool HasOperation(std::string_view operation) const { return FindOperation(operation) != nullptr; }
+    // The exact argument type of the named operation (void for one without an argument); null without one.
+    const std::type_info* OperationArgument(std::string_view operation) const;
     bool HasStaticField(std::string_view field) const { return FindStaticField(field) != nullptr; }
 
     // A function with a result, registered on this type or a base: Signature is R(Component&, Args...) for an
@@ -52,7 +54,10 @@ private:
     friend class TypeRegistry;
 
     enum class CallResult { Done, WrongTarget, WrongArgument };
-    using Operation = std::function<CallResult(Component&, const std::any&)>;
+    struct Operation {
+        std::function<CallResult(Component&, const std::any&)> call;
+        const std::type_info* argument = &typeid(void);
+    };
     using StaticField = std::function<bool(const std::any&)>;  // false: wrong value type
 
     const Operation* FindOperation(std::string_view operation) const;
@@ -94,19 +99,30 @@ public:
     static const TypeInfo* TypeOf(const Component& component) { return SearchType(typeid(component)); }
 
     // method: a member of T (or of a base of T) taking one Arg, or any callable taking (T&, Arg). The argument of
-    // Invoke must hold exactly std::decay_t<Arg>. False, with a logged warning, when typeName is not registered.
+    // Invoke must hold exactly std::decay_t<Arg>. Arg void: the method takes nothing and Invoke is given an empty
+    // argument. False, with a logged warning, when typeName is not registered.
     template <class T, class Arg, class Method>
     static bool RegisterOperation(std::string_view typeName, std::string operation, Method method) {
         using Value = std::decay_t<Arg>;
-        return AddOperation(typeName, std::move(operation),
-                            [method](Component& target, const std::any& argument) -> TypeInfo::CallResult {
-                                T* typed = dynamic_cast<T*>(&target);
-                                if (!typed) return TypeInfo::CallResult::WrongTarget;
-                                const Value* value = std::any_cast<Value>(&argument);
-                                if (!value) return TypeInfo::CallResult::WrongArgument;
-                                std::invoke(method, *typed, *value);
-                                return TypeInfo::CallResult::Done;
-                            });
+        auto call = [method](Component& target, const std::any& argument) -> TypeInfo::CallResult {
+            T* typed = dynamic_cast<T*>(&target);
+            if (!typed) return TypeInfo::CallResult::WrongTarget;
+            if constexpr (std::is_void_v<Value>) {
+                if (argument.has_value()) return TypeInfo::CallResult::WrongArgument;
+                std::invoke(method, *typed);
+            } else {
+                const Value* value = std::any_cast<Value>(&argument);
+                if (!value) return TypeInfo::CallResult::WrongArgument;
+                std::invoke(method, *typed, *value);
+            }
+            return TypeInfo::CallResult::Done;
+        };
+        return AddOperation(typeName, std::move(operation), {std::move(call), &typeid(Value)});
+    }
+    // An operation without an argument.
+    template <class T, class Method>
+    static bool RegisterOperation(std::string_view typeName, std::string operation, Method method) {
+        return RegisterOperation<T, void>(typeName, std::move(operation), std::move(method));
     }
 
     // setter: any callable taking a Value. The value given to SetStaticField must hold exactly Value.

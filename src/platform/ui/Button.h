@@ -18,6 +18,10 @@ public:
     };
 
     template <class V>
+    static void Events(V& v) {
+        v("onClick", &Button::onClick);
+    }
+    template <class V>
     static void Fields(V& v) {
         SelectableFields(v);
     }

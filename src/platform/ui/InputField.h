@@ -15,6 +15,10 @@ public:
     Event<void(const std::string&)> onValueChanged;
 
     template <class V>
+    static void Events(V& v) {
+        v("onValueChanged", &InputField::onValueChanged);
+    }
+    template <class V>
     static void Fields(V& v) {
         SelectableFields(v);
         v("characterLimit", &InputField::characterLimit);

@@ -21,6 +21,10 @@ public:
     Handle<RectTransform> handleRect;
 
     template <class V>
+    static void Events(V& v) {
+        v("onValueChanged", &Slider::onValueChanged);
+    }
+    template <class V>
     static void Fields(V& v) {
         SelectableFields(v);
         v("direction", &Slider::direction);

@@ -23,6 +23,10 @@ public:
     Handle<Image> graphic;  // the checkmark, shown while on
 
     template <class V>
+    static void Events(V& v) {
+        v("onValueChanged", &Toggle::onValueChanged);
+    }
+    template <class V>
     static void Fields(V& v) {
         SelectableFields(v);
         v("isOn", &Toggle::isOn_);
