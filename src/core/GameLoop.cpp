@@ -26,6 +26,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiPointer.h"
 #include "platform/types/TypeRegistry.h"
+#include "platform/video/VideoPlayer.h"
 
 namespace vorn {
 
@@ -44,6 +45,7 @@ void GameLoop::ResetEngine() {
     Time::Reset();
     platform::Random::Reset();
     platform::Audio::Reset();
+    platform::VideoPlayer::Reset();
     platform::Input::Reset();
     platform::UiPointer::Reset();
     platform::Screen::Reset();

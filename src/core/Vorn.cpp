@@ -49,6 +49,7 @@ bool Vorn::normalizedCam() { return state().normalizedCam; }
 void Vorn::SetNormalizedCam(bool on) { state().normalizedCam = on; }
 
 bool Vorn::isKeyRemapInstalled() { return state().isKeyRemapInstalled; }
+bool Vorn::isAiAddonInstalled() { return state().isAiAddonInstalled; }
 
 
 bool Vorn::battleGUIPresent() {

@@ -81,6 +81,7 @@ public:
     static bool IsInstalled(const std::string& typeName);
     // Found at start-up, before any controller is initialised.
     static bool isKeyRemapInstalled();
+    static bool isAiAddonInstalled();
 
     // A battle HUD exists: set and not being destroyed.
     static bool battleGUIPresent();

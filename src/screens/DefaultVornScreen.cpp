@@ -12,6 +12,7 @@
 #include "screens/ScreenNavigation.h"
 #include "screens/ScreenTypes.h"
 #include "screens/Screens.h"
+#include "screens/StoryScreenTypes.h"
 
 namespace vorn {
 
@@ -76,6 +77,7 @@ void RegisterScreenTypes() {
     UiComponentTypes::Register<platform::InputField>("InputField", {"Selectable"});
     UiComponentTypes::Register<Gradient>("Gradient", {"BaseMeshEffect"});
     RegisterMenuScreenTypes();
+    RegisterStoryAndOptionScreenTypes();
 }
 
 }  // namespace vorn

@@ -8,23 +8,15 @@
 #include "screens/MainMenuScreen.h"
 #include "screens/StageSelectionScreen.h"
 #include "screens/VersusModeScreen.h"
+#include "screens/IntroScreens.h"
+#include "screens/OptionsScreen.h"
+#include "screens/PauseScreens.h"
+#include "screens/StoryModeScreens.h"
+#include "screens/VersusModeAfterBattleScreen.h"
 #include "screens/VornScreen.h"
 
 namespace vorn {
 
-class IntroScreen : public VornScreen {};
-class OptionsScreen : public VornScreen {};
-class PauseScreen : public VornScreen {};
-class StoryModeContinueScreen : public VornScreen {};
-
-// Story openings, endings, conversations, the game-over and congratulations screens.
-class StoryModeScreen : public VornScreen {
-public:
-    // Set when the screen is shown; may be empty. The screen runs it when the player leaves.
-    platform::Delegate<void()> nextScreenAction;
-};
-
-class VersusModeAfterBattleScreen : public VornScreen {};
 class ConnectionLostScreen : public VornScreen {};
 class HostGameScreen : public VornScreen {};
 class JoinGameScreen : public VornScreen {};

@@ -13,6 +13,12 @@ public:
     platform::Handle<platform::GameObject> firstSelectableGameObject;
     bool wrapInput = true;
 
+    template <class V>
+    static void Fields(V& v) {
+        v("canvasPreview", &VornScreen::canvasPreview);
+        v("wrapInput", &VornScreen::wrapInput);
+    }
+
     virtual void SelectOption(int option, int player) {
         (void)option;
         (void)player;

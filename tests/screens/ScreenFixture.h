@@ -3,12 +3,14 @@
 // players' menu input of each step is set by the test rather than read from controllers.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Harness.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/HeadlessAudio.h"
+#include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
@@ -31,6 +33,19 @@ inline Resource<AudioClip> Clip(const std::string& name) {
     clip->name = name;
     clip->length = 0.5f;
     return {name, clip};
+}
+
+// A screen template whose root object, named name, carries a Screen.
+template <class Screen>
+Resource<Template> ScreenTemplate(const std::string& name) {
+    auto made = std::make_shared<Template>();
+    made->name = name;
+    made->build = [name](Handle<GameObject> parent) {
+        auto root = World::CreateGameObject(name, parent);
+        root->AddComponent<Screen>();
+        return root;
+    };
+    return {name + ".json", made};
 }
 
 class ScreenTest : public ::testing::Test {

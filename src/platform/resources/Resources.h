@@ -78,6 +78,11 @@ public:
     // The normalised key of a content path, or nothing (with `error` set) when it is absolute or leaves the root.
     static std::optional<std::string> Normalize(const std::string& path, std::string& error);
 
+    // The cache key of a reference, or nothing (reported) when it is no path inside the content folder, by its
+    // text or through a symbolic link.
+    static std::optional<std::string> Resolve(const std::string& path, LoadReport& report,
+                                              const std::string& referrer, const std::string& field);
+
     // Parses a JSON file; a syntax error is reported with its line. Files over kMaxJsonBytes are refused unread.
     static std::optional<Json> ReadJson(const std::string& key, LoadReport& report);
     static constexpr std::uintmax_t kMaxJsonBytes = 64u << 20;
@@ -95,10 +100,6 @@ private:
     };
     static std::map<std::string, CachedAsset>& Assets();
     static std::map<std::pair<const void*, std::string>, std::shared_ptr<void>>& EngineResources();
-    // The cache key of a reference, or nothing (reported) when it is no path inside the content folder, by its
-    // text or through a symbolic link.
-    static std::optional<std::string> Resolve(const std::string& path, LoadReport& report,
-                                              const std::string& referrer, const std::string& field);
     // The JSON of a data asset not loaded yet; a missing or bad file is reported and, when bad, cached as failed.
     static std::optional<Json> ReadAsset(const std::string& key, LoadReport& report, const std::string& referrer,
                                          const std::string& field);

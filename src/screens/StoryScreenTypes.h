@@ -1,0 +1,8 @@
+#pragma once
+
+namespace vorn {
+
+// The intro, story, options, pause and after-battle screens and their operations for the templates' calls.
+void RegisterStoryAndOptionScreenTypes();
+
+}  // namespace vorn

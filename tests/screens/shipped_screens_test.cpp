@@ -1,0 +1,113 @@
+// The shipped templates of content/screens, driven through their controls as a player would.
+#include <string>
+
+#include "ScreenFixture.h"
+#include "core/VornState.h"
+#include "platform/resources/Resources.h"
+#include "platform/settings/SettingsStore.h"
+#include "platform/ui/CanvasGroup.h"
+#include "screens/Screens.h"
+
+namespace vorn::testing {
+namespace {
+
+using platform::Resources;
+
+class ShippedScreens : public ScreenTest {
+public:
+    void SetUp() override {
+        Resources::SetRoot(VORN_CONTENT);
+        ScreenTest::SetUp();
+        World::Destroy(Handle<GameObject>(&screen->gameObject()));
+        screen = {};
+        h.config->gameGUI->screenFadeDuration = 0.1f;
+    }
+    static Resource<Template> Load(const std::string& path) {
+        platform::LoadReport report;
+        auto loaded = Resources::LoadResource<Template>(path, report);
+        EXPECT_TRUE(report.Issues().empty()) << report.Issues()[0].Text();
+        return loaded;
+    }
+    // One step with this input on player 1, then one without.
+    void Press(Input in) {
+        input[0] = in;
+        h.loop().FixedSteps(1);
+        input[0] = {};
+        h.loop().FixedSteps(1);
+    }
+    static Input Left() { return {-1.0f, 0.0f, true, false, false, false}; }
+    static Input Down() { return {0.0f, -1.0f, false, true, false, false}; }
+    static Input Cancel() { return {0.0f, 0.0f, false, false, false, true}; }
+    std::string Selected() { return SelectedObject() ? SelectedObject()->name : std::string("nothing"); }
+};
+
+TEST_F(ShippedScreens, OptionsStepTheMusicDownThreeTimesAndSwitchTheSoundOffThenGoBack) {
+    h.config->gameGUI->optionsScreen = Load("screens/options.ui.json");
+    h.config->gameGUI->mainMenuScreen = ScreenTemplate<VornScreen>("Main menu");
+    Vorn::StartOptionsScreen();
+    h.loop().FixedSteps(10);
+    ASSERT_TRUE(platform::HandleCast<DefaultOptionsScreen>(Vorn::currentScreen()));
+    EXPECT_EQ(Selected(), "Music");
+    Press(Down());
+    EXPECT_EQ(Selected(), "MusicVolume");
+    for (int i = 0; i < 3; ++i) Press(Left());
+    Press(Down());
+    EXPECT_EQ(Selected(), "Sound");
+    Press(Confirm());
+    auto& store = *platform::SettingsStore::Current();
+    // Three float steps of -0.1 from 1.
+    EXPECT_NEAR(store.GetFloat("MusicVolume", -1), 0.7f, 1e-6);
+    EXPECT_EQ(store.GetInt("SoundsEnabled", -1), 0);
+    Press(Cancel());
+    h.loop().FixedSteps(20);
+    EXPECT_EQ(Vorn::currentScreen()->gameObject().name, "Main menu");
+}
+
+TEST_F(ShippedScreens, ThePauseMenuHasTwoGroupedPagesAndAConfirmationDialog) {
+    auto made = platform::Instantiate(*Load("screens/pause.ui.json").asset);
+    auto pause = made->GetComponent<DefaultPauseScreen>();
+    ASSERT_TRUE(pause);
+    ASSERT_EQ(pause->screens.size(), 2u);
+    for (const auto& page : pause->screens) {
+        ASSERT_TRUE(page);
+        EXPECT_TRUE(platform::HandleCast<DefaultVornScreen>(Handle<VornScreen>(page.Get())));
+        EXPECT_TRUE(page->gameObject().GetComponent<platform::CanvasGroup>());
+    }
+    ASSERT_TRUE(pause->backToMenuConfirmationDialog);
+    pause->OnShow();
+    EXPECT_EQ(Selected(), "Resume");
+    pause->ShowBackToMenuConfirmationDialog();
+    EXPECT_EQ(Selected(), "Yes");
+    input[0] = Cancel();
+    pause->DoFixedUpdate();
+    EXPECT_FALSE(pause->confirmationDialogVisible);
+    EXPECT_TRUE(pause->screens[0]->gameObject().activeSelf());
+}
+
+TEST_F(ShippedScreens, EveryScreenTemplateCarriesItsClass) {
+    auto check = [&](const char* path, auto typed) {
+        SCOPED_TRACE(path);
+        auto made = platform::Instantiate(*Load(path).asset);
+        auto screen = made->GetComponent<VornScreen>();
+        ASSERT_TRUE(screen);
+        EXPECT_TRUE(typed(screen));
+        World::Destroy(made);
+    };
+    check("screens/intro.ui.json", [](auto s) { return bool(platform::HandleCast<TextureIntroScreen>(s)); });
+    check("screens/after-battle.ui.json",
+          [](auto s) { return bool(platform::HandleCast<DefaultVersusModeAfterBattleScreen>(s)); });
+    check("screens/continue.ui.json", [](auto s) { return bool(platform::HandleCast<DefaultContinueScreen>(s)); });
+    check("screens/game-over.ui.json", [](auto s) { return bool(platform::HandleCast<DefaultGameOverScreen>(s)); });
+    check("screens/congratulations.ui.json",
+          [](auto s) { return bool(platform::HandleCast<DefaultCongratulationsScreen>(s)); });
+    for (const char* story : {"screens/story-opening.ui.json", "screens/story-before-battle.ui.json",
+                              "screens/story-after-battle.ui.json"})
+        check(story, [](auto s) { return bool(platform::HandleCast<StoryModeTextureScreen>(s)); });
+    check("screens/story-ending.ui.json", [](auto s) {
+        auto video = platform::HandleCast<StoryModeVideoScreen>(s);
+        return video && video->mobilePlatformsPath == "story/ending.mp4";
+    });
+}
+
+}  // namespace
+}  // namespace vorn::testing
