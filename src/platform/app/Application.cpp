@@ -1,17 +1,13 @@
 #include "platform/app/Application.h"
 
-#include <SDL.h>
-
 #include "platform/log/Log.h"
+#include "platform/system/UrlOpener.h"
 
 namespace vorn::platform {
 namespace {
 
-bool SystemOpen(const std::string& url) {
-    if (SDL_OpenURL(url.c_str()) == 0) return true;
-    Log::Warning("Cannot open the link \"" + url + "\": " + SDL_GetError());
-    return false;
-}
+// The system's opener, with the link as its one argument and no shell; it logs its own failures.
+bool SystemOpen(const std::string& url) { return UrlOpener::Current().Open(url); }
 
 struct ApplicationState {
     Application::UrlOpener opener;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/UrlOpener.h"
+
 namespace vorn::platform {
 
 class Application {
@@ -23,18 +25,6 @@ public:
 
     // The system's opener and the desktop platform again.
     static void Reset();
-};
-
-// An opener that opens nothing and keeps every link it was given, in order.
-class RecordingUrlOpener {
-public:
-    std::vector<std::string> opened;
-    Application::UrlOpener Opener() {
-        return [this](const std::string& url) {
-            opened.push_back(url);
-            return true;
-        };
-    }
 };
 
 }  // namespace vorn::platform

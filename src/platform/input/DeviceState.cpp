@@ -45,11 +45,6 @@ void DeviceState::BeginFrame() {
     }
 }
 
-bool DeviceState::AnyDown() const {
-    return keysDown_.any() ||
-           std::any_of(gamepads_.begin(), gamepads_.end(), [](const GamepadState& pad) { return pad.buttonsDown.any(); });
-}
-
 GamepadState* DeviceState::Pad(int gamepad) {
     return gamepad >= 1 && gamepad <= kMaxGamepads ? &gamepads_[static_cast<std::size_t>(gamepad - 1)] : nullptr;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Hands a link to the system, which opens it in the user's browser or the app that owns its scheme. The link is
 // passed as one argument to the opener program, never through a shell.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     bool Open(const std::string& url) override {
         opened.push_back(url);
         return true;
+    }
+    // The same as a plain function, for Application::SetUrlOpener.
+    std::function<bool(const std::string&)> Opener() {
+        return [this](const std::string& url) { return Open(url); };
     }
     std::vector<std::string> opened;
 };
