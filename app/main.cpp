@@ -124,7 +124,6 @@ void PrintUsage() {
 // Prints every problem of the content under `dir` as "file: field: what"; non-zero when there is any.
 int CheckContentCommand(const char* dir) {
     auto previous = vorn::platform::Log::SetSink(std::make_shared<QuietSink>());
-    vorn::RegisterAddonTypes();
     auto check = vorn::CheckContent(dir);
     vorn::platform::Log::SetSink(previous);
     for (const auto& issue : check.report.Issues()) {

@@ -1,5 +1,6 @@
 #include "core/GameTypes.h"
 
+#include "addons/Addons.h"
 #include "fighter/FighterParts.h"
 #include "hud/DefaultBattleGUI.h"
 #include "netplay/BluetoothMultiplayerAPI.h"
@@ -44,6 +45,7 @@ void RegisterContentTypes() {
     platform::RegisterUiTemplateLoader();
     RegisterHudTypes();
     RegisterScreenTypes();
+    RegisterAddonTypes();
 }
 
 }  // namespace vorn
