@@ -25,6 +25,7 @@ public:
     template <class V>
     static void Fields(V& v) {
         v("canvasPreview", &DefaultVornScreen::canvasPreview);
+        v("firstSelectableGameObject", &DefaultVornScreen::firstSelectableGameObject);
         v("wrapInput", &DefaultVornScreen::wrapInput);
         v("onLoadSound", &DefaultVornScreen::onLoadSound);
         v("music", &DefaultVornScreen::music);

@@ -4,13 +4,14 @@
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
+#include "platform/ui/UiElement.h"
 
 namespace vorn {
 
 class VornScreen : public platform::Component {
 public:
     bool canvasPreview = true;  // designer flag kept with the template
-    platform::Handle<platform::GameObject> firstSelectableGameObject;
+    platform::UiElement<platform::GameObject> firstSelectableGameObject;  // by path in a template
     bool wrapInput = true;
 
     template <class V>

@@ -104,6 +104,13 @@ TEST_F(PointerTest, APressAndReleaseOnOneControlClicksItOnce) {
     Click(Centre(0, -200));
     EXPECT_TRUE(toggle->isOn());
 
+    // A finger is the same pointer; a tap within one frame still clicks.
+    source->Finger(platform::DeviceEvent::Kind::TouchDown, 7, Centre(200, 0));
+    source->Finger(platform::DeviceEvent::Kind::TouchUp, 7, Centre(200, 0));
+    Frame();
+    Frame();
+    EXPECT_EQ(clicksB, 1);
+
     // While the event system is off (a screen fade) nothing reaches the controls.
     auto events = EventSystem::current();
     events->SetEnabled(false);

@@ -96,6 +96,7 @@ TEST_F(ScreenTemplates, TheStockScreenAndItsControlsComeFromATemplate) {
     dir.Write("screens/menu.ui.json", R"({
       "name": "Menu",
       "components": [{"type": "DefaultVornScreen", "cancelButton": "Panel/Back", "wrapInput": false,
+                      "firstSelectableGameObject": "Panel/Volume",
                       "delayBeforePlayingMusic": 0.5}],
       "children": [{"name": "Panel", "children": [
         {"name": "Back", "components": [{"type": "Button", "interactable": false}]},
@@ -115,6 +116,8 @@ TEST_F(ScreenTemplates, TheStockScreenAndItsControlsComeFromATemplate) {
     ASSERT_TRUE(stock->cancelButton);
     EXPECT_EQ(stock->cancelButton->gameObject().name, "Back");
     EXPECT_FALSE(stock->cancelButton->interactable());
+    ASSERT_TRUE(stock->firstSelectableGameObject);
+    EXPECT_EQ(stock->firstSelectableGameObject->name, "Volume");
     auto slider = object->transform().Find("Panel/Volume")->gameObject().GetComponent<platform::Slider>();
     ASSERT_TRUE(slider);
     EXPECT_EQ(slider->direction, platform::Slider::Direction::BottomToTop);

@@ -1,7 +1,8 @@
 #pragma once
 // A field of a UI component that names another element of its template: stored as the object's path from the
 // template's root ("Player1/Name"), bound to the component on that object when the template is instantiated.
-// Code may also set the handle directly. Empty (no element) when the path is empty or names nothing.
+// Code may also set the handle directly. Empty (no element) when the path is empty or names nothing. A
+// UiElement<GameObject> is the object itself.
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -32,7 +33,10 @@ struct UiElement {
     void Bind(const GameObject& root) {
         handle = {};
         if (path.empty()) return;
-        if (Transform* found = root.transform().Find(path)) handle = found->gameObject().template GetComponent<T>();
+        Transform* found = root.transform().Find(path);
+        if (!found) return;
+        if constexpr (std::is_same_v<T, GameObject>) handle = Handle<GameObject>(&found->gameObject());
+        else handle = found->gameObject().template GetComponent<T>();
     }
 };
 

@@ -130,6 +130,8 @@ void UiPointer::Update(const GameObject& root, int width, int height) {
     if (Input::touchCount() > 0) {
         const Touch& touch = Input::GetTouch(0);
         const bool down = touch.phase != TouchPhase::Ended && touch.phase != TouchPhase::Canceled;
+        // A tap that began and ended within one frame is a press and a release.
+        if (!down && !P().down && touch.phase == TouchPhase::Ended) Apply(root, width, height, touch.position, true);
         return Apply(root, width, height, touch.position, down);
     }
     Apply(root, width, height, Input::mousePosition(), Input::GetMouseButton(0) || Input::GetMouseButtonDown(0));

@@ -112,7 +112,8 @@ void RegisterUiTemplateLoader();
 
 template <class T>
 std::string UiKindName() {
-    if constexpr (std::is_same_v<T, RectTransform>) return "RectTransform";
+    // Every node has a layout rectangle, so an object path needs nothing more.
+    if constexpr (std::is_same_v<T, RectTransform> || std::is_same_v<T, GameObject>) return "RectTransform";
     else if constexpr (std::is_same_v<T, Image>) return "Image";
     else if constexpr (std::is_same_v<T, Text>) return "Text";
     else if constexpr (std::is_same_v<T, CanvasGroup>) return "CanvasGroup";
