@@ -30,8 +30,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &TextureIntroScreen::canvasPreview);
-        v("wrapInput", &TextureIntroScreen::wrapInput);
+        VornScreen::Fields(v);
         v("onLoadSound", &TextureIntroScreen::onLoadSound);
         v("music", &TextureIntroScreen::music);
         v("skippable", &TextureIntroScreen::skippable);
@@ -70,8 +69,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &VideoIntroScreen::canvasPreview);
-        v("wrapInput", &VideoIntroScreen::wrapInput);
+        VornScreen::Fields(v);
         v("videoPlatform", &VideoIntroScreen::videoPlatform);
         v("videoScaleMode", &VideoIntroScreen::videoScaleMode);
         v("mobilePlatformsPath", &VideoIntroScreen::mobilePlatformsPath);

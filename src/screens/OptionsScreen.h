@@ -73,8 +73,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &DefaultOptionsScreen::canvasPreview);
-        v("wrapInput", &DefaultOptionsScreen::wrapInput);
+        VornScreen::Fields(v);
         v("selectSound", &DefaultOptionsScreen::selectSound);
         v("cancelSound", &DefaultOptionsScreen::cancelSound);
         v("moveCursorSound", &DefaultOptionsScreen::moveCursorSound);

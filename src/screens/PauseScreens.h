@@ -25,8 +25,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &DefaultPauseScreen::canvasPreview);
-        v("wrapInput", &DefaultPauseScreen::wrapInput);
+        VornScreen::Fields(v);
         v("backToMenuConfirmationDialog", &DefaultPauseScreen::backToMenuConfirmationDialog);
         v("screens", &DefaultPauseScreen::screens);
     }

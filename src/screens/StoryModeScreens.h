@@ -34,8 +34,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &StoryModeTextureScreen::canvasPreview);
-        v("wrapInput", &StoryModeTextureScreen::wrapInput);
+        VornScreen::Fields(v);
         v("onLoadSound", &StoryModeTextureScreen::onLoadSound);
         v("music", &StoryModeTextureScreen::music);
         v("skippable", &StoryModeTextureScreen::skippable);
@@ -56,8 +55,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &StoryModeVideoScreen::canvasPreview);
-        v("wrapInput", &StoryModeVideoScreen::wrapInput);
+        VornScreen::Fields(v);
         v("mobilePlatformsPath", &StoryModeVideoScreen::mobilePlatformsPath);
     }
 
@@ -83,8 +81,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &DefaultContinueScreen::canvasPreview);
-        v("wrapInput", &DefaultContinueScreen::wrapInput);
+        VornScreen::Fields(v);
         v("music", &DefaultContinueScreen::music);
         v("countdownSound", &DefaultContinueScreen::countdownSound);
         v("selectSound", &DefaultContinueScreen::selectSound);
@@ -109,8 +106,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &DefaultGameOverScreen::canvasPreview);
-        v("wrapInput", &DefaultGameOverScreen::wrapInput);
+        VornScreen::Fields(v);
         v("onLoadSound", &DefaultGameOverScreen::onLoadSound);
         v("music", &DefaultGameOverScreen::music);
         v("stopPreviousSoundEffectsOnLoad", &DefaultGameOverScreen::stopPreviousSoundEffectsOnLoad);
@@ -132,8 +128,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &DefaultCongratulationsScreen::canvasPreview);
-        v("wrapInput", &DefaultCongratulationsScreen::wrapInput);
+        VornScreen::Fields(v);
         v("sound", &DefaultCongratulationsScreen::sound);
         v("music", &DefaultCongratulationsScreen::music);
         v("delayBeforePlayingMusic", &DefaultCongratulationsScreen::delayBeforePlayingMusic);

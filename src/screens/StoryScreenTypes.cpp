@@ -22,6 +22,14 @@ void Operation(const char* type, const char* name, void (T::*method)(Arg)) {
     TypeRegistry::RegisterOperation<T, Arg>(type, name, method);
 }
 
+// An operation of the stock options screen that takes the slider whose value changed.
+template <void (DefaultOptionsScreen::*Method)(const Slider*)>
+void SliderOperation(const char* name) {
+    TypeRegistry::RegisterOperation<DefaultOptionsScreen, Handle<Slider>>(
+        "DefaultOptionsScreen", name,
+        [](DefaultOptionsScreen& screen, const Handle<Slider>& slider) { (screen.*Method)(slider.Get()); });
+}
+
 void RegisterIntroAndStory() {
     Operation("IntroScreen", "GoToMainMenu", &IntroScreen::GoToMainMenu);
     RegisterScreenClass<TextureIntroScreen>("TextureIntroScreen", "IntroScreen");
@@ -55,18 +63,9 @@ void RegisterOptions() {
     Operation(options, "SetSoundFXVolume", static_cast<void (O::*)(float)>(&O::SetSoundFXVolume));
     RegisterScreenClass<DefaultOptionsScreen>("DefaultOptionsScreen", options);
     // The sliders' change events pass the slider itself ("arg": "self").
-    using D = DefaultOptionsScreen;
-    const char* stock = "DefaultOptionsScreen";
-    TypeRegistry::RegisterOperation<D, Handle<Slider>>(
-        stock, "SetMusicVolume", [](D& screen, const Handle<Slider>& slider) { screen.SetMusicVolume(slider.Get()); });
-    TypeRegistry::RegisterOperation<D, Handle<Slider>>(stock, "SetSoundFXVolume",
-                                                       [](D& screen, const Handle<Slider>& slider) {
-                                                           screen.SetSoundFXVolume(slider.Get());
-                                                       });
-    TypeRegistry::RegisterOperation<D, Handle<Slider>>(stock, "SetAIDifficulty",
-                                                       [](D& screen, const Handle<Slider>& slider) {
-                                                           screen.SetAIDifficulty(slider.Get());
-                                                       });
+    SliderOperation<&DefaultOptionsScreen::SetMusicVolume>("SetMusicVolume");
+    SliderOperation<&DefaultOptionsScreen::SetSoundFXVolume>("SetSoundFXVolume");
+    SliderOperation<&DefaultOptionsScreen::SetAIDifficulty>("SetAIDifficulty");
 }
 
 void RegisterPauseAndAfterBattle() {

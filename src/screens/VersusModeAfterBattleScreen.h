@@ -45,8 +45,7 @@ public:
 
     template <class V>
     static void Fields(V& v) {
-        v("canvasPreview", &DefaultVersusModeAfterBattleScreen::canvasPreview);
-        v("wrapInput", &DefaultVersusModeAfterBattleScreen::wrapInput);
+        VornScreen::Fields(v);
         v("onLoadSound", &DefaultVersusModeAfterBattleScreen::onLoadSound);
         v("music", &DefaultVersusModeAfterBattleScreen::music);
         v("selectSound", &DefaultVersusModeAfterBattleScreen::selectSound);

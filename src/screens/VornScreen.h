@@ -17,6 +17,7 @@ public:
     template <class V>
     static void Fields(V& v) {
         v("canvasPreview", &VornScreen::canvasPreview);
+        v("firstSelectableGameObject", &VornScreen::firstSelectableGameObject);
         v("wrapInput", &VornScreen::wrapInput);
     }
 
