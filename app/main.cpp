@@ -165,6 +165,7 @@ int RunHeadless(const Options& o) {
     }
     // The shipped configuration opens on the main menu; the headless demo goes straight to a match.
     config->debugOptions->startGameImmediately = true;
+    if (!config->selectedStage && !config->stages.empty()) config->selectedStage = config->stages.front();
     vorn::GameLoop loop(config);
     vorn::StartUIScene();
     if (o.shots.empty()) {
