@@ -3,10 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <string>
 
+#include "Script.h"
 #include "addons/Addons.h"
 #include "core/ContentCheck.h"
 #include "core/GameLoop.h"
@@ -20,7 +22,9 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiDraw.h"
 #include "data/Records.h"
+#include "platform/input/Input.h"
 #include "platform/log/Log.h"
+#include "platform/display/Screen.h"
 #include "platform/resources/Resources.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/FileSettingsStore.h"
@@ -52,6 +56,7 @@ struct Options {
     long long frames = 600;
     std::string shots;      // folder for PNG frames, empty: none
     long long every = 60;   // a picture every this many frames
+    const char* script = nullptr;
     bool bad = false;
 };
 
@@ -83,6 +88,7 @@ Options Parse(int argc, char** argv) {
         else if (!std::strcmp(arg, "--content")) { if (auto v = next()) o.content = v; }
         else if (!std::strcmp(arg, "--data-dir")) { if (auto v = next()) o.dataDir = v; }
         else if (!std::strcmp(arg, "--shots")) { if (auto v = next()) o.shots = v; }
+        else if (!std::strcmp(arg, "--script")) o.script = next();
         else if (!std::strcmp(arg, "--every")) {
             if (auto v = next()) {
                 if (!ParseCount(v, o.every) || o.every < 1) o.bad = true;
@@ -110,7 +116,9 @@ void PrintUsage() {
         "  --content DIR          the game data (default: content)\n"
         "  --data-dir DIR         where settings are kept (default: $XDG_DATA_HOME/vorn)\n"
         "  --shots DIR            with --headless: save a PNG of the frame into DIR every K frames\n"
-        "  --every K              with --shots: K (default 60)\n");
+        "  --every K              with --shots: K (default 60)\n"
+        "  --script FILE          drive the game from FILE's commands (frames, wait, key, pad, text, click,\n"
+        "                         ko, shot, quit), printing each screen change\n");
 }
 
 // Prints every problem of the content under `dir` as "file: field: what"; non-zero when there is any.
@@ -150,11 +158,44 @@ bool SaveShot(vorn::platform::DrawSurface& surface, const std::string& folder, l
     return false;
 }
 
+// The script's commands; false, with the usage error printed, when the file cannot be read or a line is bad.
+bool ReadScript(const char* file, std::vector<vorn::ScriptCommand>& commands) {
+    std::ifstream in(file);
+    std::string error;
+    if (!in) error = "cannot be read";
+    else if (!vorn::ParseScript(in, commands, error)) {}
+    else return true;
+    std::fprintf(stderr, "vorn: script %s: %s\n", file, error.c_str());
+    PrintUsage();
+    return false;
+}
+
+int RunScript(vorn::GameLoop& loop, const std::vector<vorn::ScriptCommand>& commands,
+              const std::shared_ptr<vorn::platform::ScriptedInputSource>& input) {
+    vorn::platform::OffscreenSurface surface(vorn::platform::Screen::width(), vorn::platform::Screen::height());
+    vorn::ScriptRunner::Hooks hooks;
+    hooks.frame = [&loop] { loop.Frame(); };
+    hooks.shot = [&surface](const std::string& file) {
+        DrawFrame(surface);
+        std::string error;
+        if (surface.SavePng(file, error)) return true;
+        vorn::platform::Log::Error("Shots: " + error);
+        return false;
+    };
+    hooks.print = [](const std::string& text) {
+        std::printf("%s\n", text.c_str());
+        std::fflush(stdout);
+    };
+    return vorn::ScriptRunner(input, std::move(hooks)).Run(commands);
+}
+
 int RunHeadless(const Options& o) {
     vorn::platform::Log::SetSink(std::make_shared<StdoutSink>());
     if (!o.dataDir.empty()) vorn::platform::SetDataFolder(o.dataDir);
     vorn::GameLoop::ResetEngine();
     vorn::RegisterGameTypes();
+    std::vector<vorn::ScriptCommand> commands;
+    if (o.script && !ReadScript(o.script, commands)) return 2;
     vorn::platform::SettingsStore::SetCurrent(
         std::make_shared<vorn::platform::FileSettingsStore>(vorn::platform::FileSettingsStore::DefaultPath()));
     vorn::platform::Resources::SetRoot(o.content);
@@ -163,11 +204,22 @@ int RunHeadless(const Options& o) {
         vorn::platform::Log::Error("Cannot start: no configuration in " + o.content);
         return 1;
     }
-    // The shipped configuration opens on the main menu; the headless demo goes straight to a match.
-    config->debugOptions->startGameImmediately = true;
-    if (!config->selectedStage && !config->stages.empty()) config->selectedStage = config->stages.front();
+    auto scripted = std::make_shared<vorn::platform::ScriptedInputSource>();
+    if (o.script) vorn::platform::Input::SetSource(scripted);
+    // The shipped configuration opens on the main menu; the headless demo goes straight to a match, a script
+    // starts where the player does.
+    if (!o.script) {
+        config->debugOptions->startGameImmediately = true;
+        if (!config->selectedStage && !config->stages.empty()) config->selectedStage = config->stages.front();
+    }
     vorn::GameLoop loop(config);
     vorn::StartUIScene();
+    if (o.script) {
+        const int result = RunScript(loop, commands, scripted);
+        vorn::Vorn::OnApplicationQuit();
+        vorn::GameLoop::ResetEngine();
+        return result;
+    }
     if (o.shots.empty()) {
         loop.FixedSteps(static_cast<int>(o.frames));
     } else {
@@ -203,7 +255,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.checkContent) return CheckContentCommand(o.checkContent);
-    if (o.headless) return RunHeadless(o);
+    if (o.headless || o.script) return RunHeadless(o);
     std::printf("vorn %s: the game itself is not built yet; try --headless or --check-content content\n",
                 VORN_VERSION);
     return 0;

@@ -23,6 +23,8 @@
 #include "platform/resources/Resources.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiPointer.h"
 #include "platform/types/TypeRegistry.h"
 
 namespace vorn {
@@ -43,6 +45,7 @@ void GameLoop::ResetEngine() {
     platform::Random::Reset();
     platform::Audio::Reset();
     platform::Input::Reset();
+    platform::UiPointer::Reset();
     platform::Screen::Reset();
     platform::Application::Reset();
     platform::Templates::Reset();
@@ -71,6 +74,10 @@ void GameLoop::Frame(float seconds) {
     realtime_ += seconds;
     Time::AdvanceFrame(seconds);
     platform::Input::Update(seconds);
+    // Clicks and drags reach the menus before anything of the frame steps.
+    if (auto canvas = Vorn::canvas(); canvas && canvas->gameObject().transform().parent())
+        platform::UiPointer::Update(canvas->gameObject().transform().parent()->gameObject(), platform::Screen::width(),
+                                    platform::Screen::height());
     const double scaled = static_cast<double>(seconds) * Time::timeScale();
     if (step > 0 && scaled > 0) {
         // A long or hugely scaled frame runs at most kMaxFrameTime of steps and drops the rest: the game slows

@@ -6,6 +6,7 @@
 #include "controllers/VornController.h"
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
+#include "platform/input/Input.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/InputField.h"
@@ -85,7 +86,20 @@ bool ScreenNavigation::ReadControllerInput(int player, PlayerInput& input) {
     input.verticalDown = controller->GetButtonDown(controller->verticalAxis());
     input.confirm = config && controller->GetButtonDown(config->inputOptions->confirmButton);
     input.cancel = config && controller->GetButtonDown(config->inputOptions->cancelButton);
+    if (player == 1) input.cancel = input.cancel || platform::Input::GetKeyDown(platform::KeyCode::Escape);
     return true;
+}
+
+void ScreenNavigation::ReadInputKeyboard(KeyboardFrame& keys) {
+    using platform::Input;
+    using platform::KeyCode;
+    keys.up = Input::GetKeyDown(KeyCode::UpArrow);
+    keys.down = Input::GetKeyDown(KeyCode::DownArrow);
+    keys.tab = Input::GetKeyDown(KeyCode::Tab);
+    keys.returnKey = Input::GetKeyDown(KeyCode::Return);
+    keys.keypadEnter = Input::GetKeyDown(KeyCode::KeypadEnter);
+    keys.typed = Input::inputString();
+    keys.backspaces = Input::GetKeyDown(KeyCode::Backspace) ? 1 : 0;
 }
 
 bool ScreenNavigation::NavigateByInput(VornScreen& screen, const Ref<AudioClip>& moveSound,

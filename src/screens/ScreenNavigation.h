@@ -65,9 +65,11 @@ public:
 
     // Where the input comes from. The defaults read the players' controllers (false when a player has none) and
     // the input layer's keyboard; set by the input layer and by tests.
+    // The keyboard's Escape goes back like player 1's cancel button.
     static bool ReadControllerInput(int player, PlayerInput& input);
+    static void ReadInputKeyboard(KeyboardFrame& keys);
     static inline bool (*readPlayerInput)(int player, PlayerInput& input) = &ReadControllerInput;
-    static inline void (*readKeyboard)(KeyboardFrame& keys) = nullptr;
+    static inline void (*readKeyboard)(KeyboardFrame& keys) = &ReadInputKeyboard;
 
     static bool NavigateByInput(VornScreen& screen, const Ref<AudioClip>& moveSound, const Ref<AudioClip>& selectSound,
                                 const Ref<AudioClip>& cancelSound, const Action& cancelAction);

@@ -12,7 +12,8 @@ namespace {
 TEST(AIContentCheck, RefusedRulesAndLabelsAreErrorsOfTheirDefinition) {
     platform::CapturedLog log;
     testing::TempDir dir;
-    dir.Write("config.json", R"({"characters": ["characters/a.json"]})");
+    dir.Write("config.json", R"({"characters": ["characters/a.json"],
+                                  "inputOptions": {"confirmButton": 5, "cancelButton": 6}})");
     dir.Write("characters/a.json", R"({"aiInstructionsSet": [{"aiInfo": "ai/mover.json"},
                                                             {"aiInfo": "ai/mover.json", "behavior": 2},
                                                             {"aiInfo": "ai/far.json"}]})");

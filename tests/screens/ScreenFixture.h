@@ -66,7 +66,7 @@ public:
     }
     void TearDown() override {
         ScreenNavigation::readPlayerInput = &ScreenNavigation::ReadControllerInput;
-        ScreenNavigation::readKeyboard = nullptr;
+        ScreenNavigation::readKeyboard = &ScreenNavigation::ReadInputKeyboard;
     }
 
     static platform::HeadlessAudio* Audio() { return platform::Audio::Recorder(); }

@@ -4,10 +4,37 @@
 #include <cmath>
 
 namespace vorn::platform {
+namespace {
+
+// Code points that are not characters (controls, surrogates, beyond Unicode) are dropped.
+void AppendUtf8(std::string& text, int c) {
+    if (c < 0x20 || c == 0x7f || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return;
+    const auto u = static_cast<unsigned>(c);
+    if (u < 0x80) {
+        text += static_cast<char>(u);
+    } else if (u < 0x800) {
+        text += static_cast<char>(0xC0 | (u >> 6));
+        text += static_cast<char>(0x80 | (u & 0x3F));
+    } else if (u < 0x10000) {
+        text += static_cast<char>(0xE0 | (u >> 12));
+        text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (u & 0x3F));
+    } else {
+        text += static_cast<char>(0xF0 | (u >> 18));
+        text += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
+        text += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (u & 0x3F));
+    }
+}
+
+}  // namespace
 
 void DeviceState::BeginFrame() {
     keysDown_.reset();
     keysUp_.reset();
+    mouseDown_.reset();
+    mouseUp_.reset();
+    typed_.clear();  // keeps its capacity: typing allocates nothing after the first frames
     for (GamepadState& pad : gamepads_) pad.buttonsDown.reset();
     wheel_ = {};
     std::erase_if(touches_,
@@ -96,7 +123,30 @@ void DeviceState::Apply(const DeviceEvent& e) {
         case Kind::Wheel:
             wheel_ = wheel_ + e.position;
             return;
+        case Kind::MouseMoved:
+            mouse_ = e.position;
+            return;
+        case Kind::MouseDown:
+        case Kind::MouseUp: {
+            mouse_ = e.position;
+            if (!ValidMouse(e.code)) return;
+            const auto button = static_cast<std::size_t>(e.code);
+            const bool down = e.kind == Kind::MouseDown;
+            if (mouseHeld_[button] == down) return;
+            mouseHeld_[button] = down;
+            (down ? mouseDown_ : mouseUp_)[button] = true;
+            return;
+        }
+        case Kind::Text:
+            AppendUtf8(typed_, e.code);
+            return;
     }
+}
+
+bool DeviceState::AnyDown() const {
+    if (keysDown_.any() || mouseDown_.any()) return true;
+    return std::any_of(gamepads_.begin(), gamepads_.end(),
+                       [](const GamepadState& pad) { return pad.connected && pad.buttonsDown.any(); });
 }
 
 bool DeviceState::ButtonActive(int gamepad, GamepadButton button) const {

@@ -1,12 +1,18 @@
 #include "platform/input/Devices.h"
 
 #include <array>
+#include <vector>
 
 namespace vorn::platform {
 namespace {
 
-constexpr std::array<std::string_view, kKeyCount> kKeyNames = {
-#define VORN_KEY_NAME(name) #name,
+struct KeyEntry {
+    KeyCode key;
+    std::string_view name;
+};
+
+constexpr KeyEntry kKeys[] = {
+#define VORN_KEY_NAME(name, number) {KeyCode::name, #name},
     VORN_KEY_CODES(VORN_KEY_NAME)
 #undef VORN_KEY_NAME
 };
@@ -38,8 +44,33 @@ std::string_view NameOf(const std::array<std::string_view, N>& names, int index)
 
 }  // namespace
 
-std::string_view KeyName(KeyCode key) { return NameOf(kKeyNames, static_cast<int>(key)); }
-std::optional<KeyCode> KeyFromName(std::string_view name) { return FromName<KeyCode>(kKeyNames, name); }
+std::string_view KeyName(KeyCode key) {
+    for (const KeyEntry& entry : kKeys)
+        if (entry.key == key) return entry.name;
+    return "";
+}
+
+std::optional<KeyCode> KeyFromName(std::string_view name) {
+    for (const KeyEntry& entry : kKeys)
+        if (entry.name == name) return entry.key;
+    return std::nullopt;
+}
+void AppendTextEvents(std::string_view text, std::vector<DeviceEvent>& events) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (!length || i + length > text.size()) return;
+        int c = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return;
+            c = (c << 6) | (next & 0x3F);
+        }
+        events.emplace_back(DeviceEvent::Kind::Text, c);
+        i += length;
+    }
+}
+
 std::string_view GamepadButtonName(GamepadButton button) { return NameOf(kButtonNames, static_cast<int>(button)); }
 std::optional<GamepadButton> GamepadButtonFromName(std::string_view name) {
     return FromName<GamepadButton>(kButtonNames, name);

@@ -40,6 +40,8 @@ void ScriptedInputSource::Poll(std::vector<DeviceEvent>& events) {
     queue_.clear();
 }
 
+void ScriptedInputSource::Type(std::string_view text) { AppendTextEvents(text, queue_); }
+
 void ScriptedInputSource::SetButton(int gamepad, GamepadButton button, bool down) {
     Push(DeviceEvent(down ? DeviceEvent::Kind::GamepadButtonDown : DeviceEvent::Kind::GamepadButtonUp,
                      static_cast<int>(button), gamepad));
@@ -85,6 +87,12 @@ bool Input::HasButton(std::string_view name) { return S().map.HasButton(name); }
 bool Input::GetKey(KeyCode key) { return S().devices.Key(key); }
 bool Input::GetKeyDown(KeyCode key) { return S().devices.KeyDown(key); }
 bool Input::GetKeyUp(KeyCode key) { return S().devices.KeyUp(key); }
+bool Input::anyKeyDown() { return S().devices.AnyDown(); }
+std::string_view Input::inputString() { return S().devices.typed(); }
+Vector2 Input::mousePosition() { return S().devices.mousePosition(); }
+bool Input::GetMouseButton(int button) { return S().devices.MouseButton(button); }
+bool Input::GetMouseButtonDown(int button) { return S().devices.MouseButtonDown(button); }
+bool Input::GetMouseButtonUp(int button) { return S().devices.MouseButtonUp(button); }
 bool Input::IsGamepadConnected(int gamepad) { return S().devices.GamepadConnected(gamepad); }
 
 int Input::touchCount() { return static_cast<int>(S().devices.touches().size()); }

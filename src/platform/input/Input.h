@@ -35,9 +35,19 @@ public:
     static bool HasAxis(std::string_view name);
     static bool HasButton(std::string_view name);
 
+    // By the system's key numbers (KeyCode's values): GetKeyDown(KeyCode(273)) is the Up arrow going down.
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // A key, a mouse button or a controller button went down this frame.
+    static bool anyKeyDown();
+    // The text typed this frame (UTF-8; empty when none).
+    static std::string_view inputString();
+    // Pixels from the lower-left corner of the window; buttons 0 (left), 1 (right), 2 (middle).
+    static Vector2 mousePosition();
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
     static bool IsGamepadConnected(int gamepad);
 
     static int touchCount();

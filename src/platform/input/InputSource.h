@@ -1,6 +1,7 @@
 #pragma once
 // Where device events come from: the SDL2 event pump in a window, a script in tests. The input layer takes what a
 // source has gathered once per frame, in the order it happened.
+#include <string_view>
 #include <vector>
 
 #include "platform/input/Devices.h"
@@ -30,6 +31,13 @@ public:
         Push(DeviceEvent::Finger(kind, fingerId, position));
     }
     void Scroll(Vector2 delta) { Push(DeviceEvent::Scroll(delta)); }
+    // Pixels from the lower-left corner.
+    void MouseButton(int button, bool down, Vector2 position) {
+        Push(DeviceEvent::Mouse(down ? DeviceEvent::Kind::MouseDown : DeviceEvent::Kind::MouseUp, button, position));
+    }
+    void MoveMouse(Vector2 position) { Push(DeviceEvent::Mouse(DeviceEvent::Kind::MouseMoved, 0, position)); }
+    // UTF-8 text, one character event each.
+    void Type(std::string_view text);
 
 private:
     std::vector<DeviceEvent> queue_;

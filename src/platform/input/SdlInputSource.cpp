@@ -155,6 +155,11 @@ Vector2 TouchPosition(float x, float y) {
     return {x * static_cast<float>(Screen::width()), (1.0f - y) * static_cast<float>(Screen::height())};
 }
 
+// SDL gives mouse positions in pixels from the top-left corner; ours are from the lower left.
+Vector2 MousePosition(int x, int y) {
+    return {static_cast<float>(x), static_cast<float>(Screen::height() - y)};
+}
+
 }  // namespace
 
 SdlInputSource::SdlInputSource() { started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0; }
@@ -249,6 +254,26 @@ bool SdlInputSource::HandleEvent(const SDL_Event& e) {
                                                  TouchPosition(e.tfinger.x, e.tfinger.y)));
             return true;
         }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            // A touch also arrives as a touch; the pointer takes it from there.
+            if (e.button.which == SDL_TOUCH_MOUSEID) return true;
+            const int button = e.button.button == SDL_BUTTON_LEFT    ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT ? 1
+                               : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                      : -1;
+            if (button >= 0)
+                queue_.push_back(DeviceEvent::Mouse(e.type == SDL_MOUSEBUTTONDOWN ? Kind::MouseDown : Kind::MouseUp,
+                                                    button, MousePosition(e.button.x, e.button.y)));
+            return true;
+        }
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
+            queue_.push_back(DeviceEvent::Mouse(Kind::MouseMoved, 0, MousePosition(e.motion.x, e.motion.y)));
+            return true;
+        case SDL_TEXTINPUT:
+            AppendTextEvents(e.text.text, queue_);
+            return true;
         case SDL_MOUSEWHEEL: {
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
             queue_.push_back(

@@ -1,0 +1,220 @@
+#include "Script.h"
+
+#include <optional>
+#include <sstream>
+
+#include "core/Vorn.h"
+#include "data/CharacterInfo.h"
+#include "fighter/ControlsScript.h"
+#include "screens/VornScreen.h"
+#include "platform/display/Screen.h"
+#include "platform/input/Devices.h"
+#include "platform/input/Input.h"
+#include "platform/object/GameObject.h"
+#include "platform/types/TypeRegistry.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiPointer.h"
+#include "platform/ui/UiTemplate.h"
+
+namespace vorn {
+namespace {
+
+constexpr int kDefaultWaitFrames = 600;
+
+// Digits only, at most what an int holds.
+bool Count(const std::string& word, int& count) {
+    if (word.empty() || word.size() > 9) return false;
+    count = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') return false;
+        count = count * 10 + (c - '0');
+    }
+    return true;
+}
+
+// The registered name of a screen's class.
+std::string ClassOf(const VornScreen& screen) { return platform::UiComponentTypes::NameOf(typeid(screen)); }
+
+bool IsA(const VornScreen& screen, const std::string& name) {
+    if (const auto* type = platform::TypeRegistry::TypeOf(screen)) return type->IsA(name);
+    if (const auto* entry = platform::UiComponentTypes::Find(ClassOf(screen))) {
+        if (entry->name == name) return true;
+        for (const auto& base : entry->bases)
+            if (base == name) return true;
+    }
+    return false;
+}
+
+// Through the fighter's damage path when it has one; else its life is set to nothing and the manager told.
+template <class Fighter>
+void KnockOut(Fighter& fighter) {
+    if (!fighter.myInfo || fighter.isDead || fighter.myInfo->currentLifePoints <= 0) return;
+    if constexpr (requires(Fighter& f) { f.ApplyDamage(1.0f); }) {
+        fighter.ApplyDamage(fighter.myInfo->currentLifePoints);
+    } else {
+        fighter.myInfo->currentLifePoints = 0;
+        Vorn::SetLifePoints(0, fighter.myInfo);
+    }
+}
+
+}  // namespace
+
+bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error) {
+    using Kind = ScriptCommand::Kind;
+    std::string raw;
+    for (int line = 1; std::getline(in, raw); ++line) {
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::istringstream words(raw);
+        std::string name;
+        if (!(words >> name) || name[0] == '#') continue;
+        std::vector<std::string> args;
+        for (std::string word; words >> word;) args.push_back(word);
+        ScriptCommand c;
+        c.line = line;
+        auto fail = [&](const std::string& what) {
+            error = "line " + std::to_string(line) + ": " + what + ": " + raw;
+            return false;
+        };
+        auto player = [&](const std::string& word, int most) { return Count(word, c.count) && c.count >= 1 && c.count <= most; };
+        if (name == "frames") {
+            c.kind = Kind::Frames;
+            if (args.size() != 1 || !Count(args[0], c.count)) return fail("frames takes a count");
+        } else if (name == "wait") {
+            c.kind = Kind::Wait;
+            c.count = kDefaultWaitFrames;
+            if (args.empty() || args.size() > 2 || (args.size() == 2 && !Count(args[1], c.count)))
+                return fail("wait takes a screen class and an optional count");
+            c.text = args[0];
+            if (!platform::TypeRegistry::SearchClass(c.text) && !platform::UiComponentTypes::Find(c.text))
+                return fail("no screen class \"" + c.text + "\"");
+        } else if (name == "key") {
+            c.kind = Kind::Key;
+            auto key = args.size() == 1 ? platform::KeyFromName(args[0]) : std::nullopt;
+            if (!key || *key == platform::KeyCode::None) return fail("key takes a key name");
+            c.code = static_cast<int>(*key);
+        } else if (name == "pad") {
+            c.kind = Kind::Pad;
+            auto button = args.size() == 2 ? platform::GamepadButtonFromName(args[1]) : std::nullopt;
+            if (!button || !player(args[0], platform::kMaxGamepads))
+                return fail("pad takes a controller from 1 to " + std::to_string(platform::kMaxGamepads) +
+                            " and a button name");
+            c.code = static_cast<int>(*button);
+        } else if (name == "text") {
+            c.kind = Kind::Text;
+            const auto start = raw.find("text") + 4;
+            c.text = start < raw.size() ? raw.substr(start + 1) : std::string();
+            if (c.text.empty()) return fail("text takes the text to type");
+        } else if (name == "click") {
+            c.kind = Kind::Click;
+            if (args.size() != 1) return fail("click takes the path of an object");
+            c.text = args[0];
+        } else if (name == "ko") {
+            c.kind = Kind::Ko;
+            if (args.size() != 1 || !player(args[0], 2)) return fail("ko takes a player, 1 or 2");
+        } else if (name == "shot") {
+            c.kind = Kind::Shot;
+            if (args.size() != 1) return fail("shot takes a file name");
+            c.text = args[0];
+        } else if (name == "quit") {
+            c.kind = Kind::Quit;
+            if (!args.empty()) return fail("quit takes nothing");
+        } else {
+            return fail("unknown command \"" + name + "\"");
+        }
+        commands.push_back(std::move(c));
+    }
+    return true;
+}
+
+ScriptRunner::ScriptRunner(std::shared_ptr<platform::ScriptedInputSource> input, Hooks hooks)
+    : input_(std::move(input)), hooks_(std::move(hooks)) {}
+
+void ScriptRunner::Frame() {
+    for (int player : knockedOut_)
+        if (auto fighter = Vorn::GetControlsScript(player)) KnockOut(*fighter);
+    hooks_.frame();
+    auto screen = Vorn::currentScreen();
+    const void* shown = screen.Get();
+    if (shown != shownScreen_ && screen) hooks_.print("screen: " + ClassOf(*screen));
+    shownScreen_ = shown;
+}
+
+bool ScriptRunner::Wait(const ScriptCommand& command) {
+    for (int frame = 0;; ++frame) {
+        if (auto screen = Vorn::currentScreen(); screen && IsA(*screen, command.text)) return true;
+        if (frame == command.count) break;
+        Frame();
+    }
+    hooks_.print("script: line " + std::to_string(command.line) + ": no " + command.text + " screen after " +
+                 std::to_string(command.count) + " frames");
+    return false;
+}
+
+bool ScriptRunner::Click(const ScriptCommand& command) {
+    auto screen = Vorn::currentScreen();
+    auto canvas = Vorn::canvas();
+    platform::Transform* found = screen ? screen->transform().Find(command.text) : nullptr;
+    const platform::Transform* top = canvas ? canvas->transform().parent() : nullptr;
+    std::optional<platform::Rect> rect;
+    if (found && top)
+        rect = platform::UiPointer::PixelRect(top->gameObject(), found->gameObject(), platform::Screen::width(),
+                                              platform::Screen::height());
+    if (!rect) {
+        hooks_.print("script: line " + std::to_string(command.line) + ": no \"" + command.text +
+                     "\" on the current screen");
+        return false;
+    }
+    const platform::Vector2 at = rect->center();
+    input_->MouseButton(0, true, at);
+    Frame();
+    input_->MouseButton(0, false, at);
+    Frame();
+    return true;
+}
+
+int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
+    using Kind = ScriptCommand::Kind;
+    for (const ScriptCommand& c : commands) {
+        switch (c.kind) {
+            case Kind::Frames:
+                for (int i = 0; i < c.count; ++i) Frame();
+                break;
+            case Kind::Wait:
+                if (!Wait(c)) return 1;
+                break;
+            case Kind::Key:
+                input_->PressKey(static_cast<platform::KeyCode>(c.code));
+                Frame();
+                input_->ReleaseKey(static_cast<platform::KeyCode>(c.code));
+                Frame();
+                break;
+            case Kind::Pad:
+                if (!platform::Input::IsGamepadConnected(c.count)) input_->ConnectGamepad(c.count);
+                input_->SetButton(c.count, static_cast<platform::GamepadButton>(c.code), true);
+                Frame();
+                input_->SetButton(c.count, static_cast<platform::GamepadButton>(c.code), false);
+                Frame();
+                break;
+            case Kind::Text:
+                input_->Type(c.text);
+                Frame();
+                break;
+            case Kind::Click:
+                if (!Click(c)) return 1;
+                break;
+            case Kind::Ko:
+                knockedOut_.push_back(c.count);
+                break;
+            case Kind::Shot:
+                if (!hooks_.shot(c.text)) {
+                    hooks_.print("script: line " + std::to_string(c.line) + ": the picture was not saved");
+                    return 1;
+                }
+                break;
+            case Kind::Quit: return 0;
+        }
+    }
+    return 0;
+}
+
+}  // namespace vorn

@@ -1,0 +1,61 @@
+#pragma once
+// `vorn --script FILE`: drives the game from a file of commands, one a line, each run once the one before is done.
+//
+//     frames N            run N frames
+//     wait CLASS [N]      run frames until the current screen is a CLASS (at most N, 600 by default)
+//     key NAME            press and release a key (KeyCode names: Return, Escape, UpArrow ...)
+//     pad P BUTTON        press and release a button of game controller P (SDL names: a, b, dpright ...)
+//     text STRING         type the rest of the line
+//     click PATH          click the object at PATH under the current screen, with the pointer
+//     ko P                from now on, player P's fighter is knocked out in every round it fights
+//     shot FILE           save a PNG of the frame
+//     quit                stop here
+//
+// Blank lines and lines starting with # are skipped. Each screen change prints `screen: CLASS`.
+#include <functional>
+#include <istream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/input/InputSource.h"
+
+namespace vorn {
+
+struct ScriptCommand {
+    enum class Kind { Frames, Wait, Key, Pad, Text, Click, Ko, Shot, Quit };
+    Kind kind = Kind::Frames;
+    int line = 0;
+    int count = 0;     // frames, the wait's bound, the pad or the player
+    int code = 0;      // KeyCode or GamepadButton
+    std::string text;  // the class, the text, the path or the file
+};
+
+// The commands of a script; false with `error` naming the line when a line is not a command.
+bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error);
+
+class ScriptRunner {
+public:
+    struct Hooks {
+        std::function<void()> frame;                                 // one rendered frame of the game
+        std::function<bool(const std::string& file)> shot;           // false when the picture was not saved
+        std::function<void(const std::string& text)> print;          // one line of the run's record
+    };
+    ScriptRunner(std::shared_ptr<platform::ScriptedInputSource> input, Hooks hooks);
+
+    // 0 when the script ran to its end or to quit; 1 when a command could not be done (a wait past its bound, a
+    // click on nothing, a picture not saved), with a line saying which.
+    int Run(const std::vector<ScriptCommand>& commands);
+
+private:
+    void Frame();
+    bool Wait(const ScriptCommand& command);
+    bool Click(const ScriptCommand& command);
+
+    std::shared_ptr<platform::ScriptedInputSource> input_;
+    Hooks hooks_;
+    std::vector<int> knockedOut_;
+    const void* shownScreen_ = nullptr;
+};
+
+}  // namespace vorn
