@@ -57,6 +57,14 @@ void KnockOut(Fighter& fighter) {
     }
 }
 
+// What the player sees: the current screen, or the battle HUD once a match has replaced it.
+platform::Handle<VornScreen> ShownScreen() {
+    auto screen = Vorn::currentScreen();
+    if (screen && !screen->destroying()) return screen;
+    if (auto hud = Vorn::battleGUI()) return hud;
+    return screen;
+}
+
 }  // namespace
 
 bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error) {
@@ -133,7 +141,7 @@ void ScriptRunner::Frame() {
     for (int player : knockedOut_)
         if (auto fighter = Vorn::GetControlsScript(player)) KnockOut(*fighter);
     hooks_.frame();
-    auto screen = Vorn::currentScreen();
+    auto screen = ShownScreen();
     const void* shown = screen.Get();
     if (shown != shownScreen_ && screen) hooks_.print("screen: " + ClassOf(*screen));
     shownScreen_ = shown;
@@ -141,7 +149,7 @@ void ScriptRunner::Frame() {
 
 bool ScriptRunner::Wait(const ScriptCommand& command) {
     for (int frame = 0;; ++frame) {
-        if (auto screen = Vorn::currentScreen(); screen && IsA(*screen, command.text)) return true;
+        if (auto screen = ShownScreen(); screen && IsA(*screen, command.text)) return true;
         if (frame == command.count) break;
         Frame();
     }
