@@ -185,7 +185,7 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& c : commands) {
         switch (c.kind) {
             case Kind::Frames:
-                for (int i = 0; i < c.count; ++i) Frame();
+                for (int i = 0; i < c.count && !Vorn::quitRequested(); ++i) Frame();
                 break;
             case Kind::Wait:
                 if (!Wait(c)) return 1;
@@ -220,6 +220,11 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                 }
                 break;
             case Kind::Quit: return 0;
+        }
+        // The game's own Quit (the main menu's button) ends the run as the script's quit does.
+        if (Vorn::quitRequested()) {
+            hooks_.print("script: the game quit at line " + std::to_string(c.line));
+            return 0;
         }
     }
     return 0;

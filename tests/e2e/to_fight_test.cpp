@@ -9,6 +9,7 @@
 #include "data/CharacterInfo.h"
 #include "data/GlobalInfo.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/EventSystem.h"
 #include "screens/ScreenNavigation.h"
 #include "screens/Screens.h"
 
@@ -83,6 +84,22 @@ TEST_F(ToTheFight, FromTheMainMenuToTheFirstRound) {
     ASSERT_TRUE(Until([] { return static_cast<bool>(Vorn::battleGUI()); }));
     EXPECT_EQ(Screen(), "none");
     EXPECT_EQ(Vorn::gameMode(), GameMode::VersusMode);
+}
+
+// The shipped main menu: down from the top skips the two network buttons, which are off without the add-on.
+TEST_F(ToTheFight, TheMainMenuColumnSkipsTheNetworkButtons) {
+    ASSERT_TRUE(UntilScreen("MainMenu"));
+    auto selected = [] {
+        auto object = platform::EventSystem::current()->currentSelectedGameObject();
+        return object ? object->name : std::string("none");
+    };
+    std::vector<std::string> seen{selected()};
+    for (int i = 0; i < 7; ++i) {
+        Press(Down());
+        seen.push_back(selected());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Story", "Versus", "Training", "Options", "Credits", "Rate", "Quit",
+                                              "Story"}));
 }
 
 }  // namespace
