@@ -57,6 +57,14 @@ void KnockOut(Fighter& fighter) {
     }
 }
 
+// What the player sees: the current screen, or the battle HUD once a match has replaced it.
+platform::Handle<VornScreen> ShownScreen() {
+    auto screen = Vorn::currentScreen();
+    if (screen && !screen->destroying()) return screen;
+    if (auto hud = Vorn::battleGUI()) return hud;
+    return screen;
+}
+
 }  // namespace
 
 bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::string& error) {
@@ -133,7 +141,7 @@ void ScriptRunner::Frame() {
     for (int player : knockedOut_)
         if (auto fighter = Vorn::GetControlsScript(player)) KnockOut(*fighter);
     hooks_.frame();
-    auto screen = Vorn::currentScreen();
+    auto screen = ShownScreen();
     const void* shown = screen.Get();
     if (shown != shownScreen_ && screen) hooks_.print("screen: " + ClassOf(*screen));
     shownScreen_ = shown;
@@ -141,7 +149,7 @@ void ScriptRunner::Frame() {
 
 bool ScriptRunner::Wait(const ScriptCommand& command) {
     for (int frame = 0;; ++frame) {
-        if (auto screen = Vorn::currentScreen(); screen && IsA(*screen, command.text)) return true;
+        if (auto screen = ShownScreen(); screen && IsA(*screen, command.text)) return true;
         if (frame == command.count) break;
         Frame();
     }
@@ -177,7 +185,7 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
     for (const ScriptCommand& c : commands) {
         switch (c.kind) {
             case Kind::Frames:
-                for (int i = 0; i < c.count; ++i) Frame();
+                for (int i = 0; i < c.count && !Vorn::quitRequested(); ++i) Frame();
                 break;
             case Kind::Wait:
                 if (!Wait(c)) return 1;
@@ -212,6 +220,11 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                 }
                 break;
             case Kind::Quit: return 0;
+        }
+        // The game's own Quit (the main menu's button) ends the run as the script's quit does.
+        if (Vorn::quitRequested()) {
+            hooks_.print("script: the game quit at line " + std::to_string(c.line));
+            return 0;
         }
     }
     return 0;

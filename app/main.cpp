@@ -206,8 +206,12 @@ int RunHeadless(const Options& o) {
     }
     auto scripted = std::make_shared<vorn::platform::ScriptedInputSource>();
     if (o.script) vorn::platform::Input::SetSource(scripted);
-    // The shipped configuration opens on the main menu; the headless demo goes straight to a match.
-    if (!o.script) config->debugOptions->startGameImmediately = true;
+    // The shipped configuration opens on the main menu; the headless demo goes straight to a match, a script
+    // starts where the player does.
+    if (!o.script) {
+        config->debugOptions->startGameImmediately = true;
+        if (!config->selectedStage && !config->stages.empty()) config->selectedStage = config->stages.front();
+    }
     vorn::GameLoop loop(config);
     vorn::StartUIScene();
     if (o.script) {

@@ -112,6 +112,18 @@ TEST_F(CharacterSelection, TwoPlayersLeaveForStageSelection48StepsAfterTheSecond
     EXPECT_EQ(AdRequests(), 2);
 }
 
+// Leaving is bound to the screen: one replaced first (a connection lost) starts nothing.
+TEST_F(CharacterSelection, AReplacedScreenLeavesForNothing) {
+    Start(&Vorn::StartPlayerVersusPlayer);
+    selection->TrySelectCharacter(1, 2);
+    selection->TrySelectCharacter(0, 1);
+    Steps(10);
+    Vorn::StartMainMenuScreen(0);
+    Steps(60);
+    EXPECT_EQ(Current(), "MainMenu");
+    EXPECT_EQ(AdRequests(), 1);
+}
+
 // A confirm is read in the screen's step, before that step's delayed actions count down.
 TEST_F(CharacterSelection, APickByAControllerConfirmLeaves47StepsAfterTheStepThatReadIt) {
     Start(&Vorn::StartPlayerVersusPlayer);

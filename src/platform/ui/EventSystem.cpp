@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/object/GameObject.h"
+#include "platform/ui/Selectable.h"
+
 namespace vorn::platform {
 namespace {
 
@@ -28,6 +31,14 @@ void EventSystem::OnEnable() {
     Handle<EventSystem> self(this);
     std::erase(live, self);
     live.push_back(self);
+}
+
+void EventSystem::SetSelectedGameObject(Handle<GameObject> selected) {
+    const Handle<GameObject> previous = selected_;
+    selected_ = selected;
+    for (const Handle<GameObject>& object : {previous, selected})
+        if (object)
+            for (const auto& control : object->GetComponents<Selectable>()) control->UpdateTint();
 }
 
 void EventSystem::OnDisable() { std::erase(Live(), Handle<EventSystem>(this)); }

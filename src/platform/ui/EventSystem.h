@@ -16,7 +16,8 @@ public:
     // Empty when nothing is selected or the selected object has been destroyed.
     Handle<GameObject> currentSelectedGameObject() const { return selected_; }
     // An empty handle clears the selection.
-    void SetSelectedGameObject(Handle<GameObject> selected) { selected_ = selected; }
+    // The controls that lose and gain the selection show their new state.
+    void SetSelectedGameObject(Handle<GameObject> selected);
 
 protected:
     void OnEnable() override;

@@ -1,0 +1,163 @@
+// From the main menu to the fight on the shipped content: main menu → Versus → Player vs CPU → Kira, Doran →
+// Harbour → loading → the fight begins, with one player's menu input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Harness.h"
+#include "data/CharacterInfo.h"
+#include "data/GlobalInfo.h"
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/render/DrawSurface.h"
+#include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UiDraw.h"
+#include "platform/ui/EventSystem.h"
+#include "screens/ScreenNavigation.h"
+#include "screens/Screens.h"
+
+namespace vorn::testing {
+namespace {
+
+using Input = ScreenNavigation::PlayerInput;
+
+class ToTheFight : public ::testing::Test {
+public:
+    static inline Input pad;
+    static bool Read(int player, Input& in) {
+        in = player == 1 ? pad : Input{};
+        return true;
+    }
+
+    void SetUp() override {
+        platform::Resources::SetRoot(VORN_CONTENT);
+        h.config = platform::Resources::Load<GlobalInfo>("config.json");
+        ASSERT_TRUE(h.config);
+        pad = {};
+        ScreenNavigation::readPlayerInput = &Read;
+        h.Start();
+    }
+    void TearDown() override { ScreenNavigation::readPlayerInput = &ScreenNavigation::ReadControllerInput; }
+
+    static std::string Screen() {
+        auto screen = Vorn::currentScreen();
+        return screen && !screen->destroying() ? screen->gameObject().name : "none";
+    }
+    // Frames until `done`, at most `limit`.
+    bool Until(const std::function<bool()>& done, int limit = 600) {
+        for (int i = 0; i < limit && !done(); ++i) h.loop().Frame();
+        return done();
+    }
+    bool UntilScreen(const std::string& name) {
+        return Until([&] { return Screen() == name; });
+    }
+    // One step with the input, then one without (a button counts once per press).
+    void Press(const Input& input) {
+        pad = input;
+        h.loop().Frame();
+        pad = {};
+        h.loop().Frame();
+    }
+    // The UI as the window draws it, 1280×720.
+    platform::Color PixelAt(int x, int y) {
+        platform::OffscreenSurface surface(1280, 720);
+        surface.Clear(platform::Color::black);
+        platform::UiDraw::Draw(surface, Vorn::canvas()->gameObject().transform().parent()->gameObject());
+        return surface.PixelAt(x, y);
+    }
+    static nlohmann::json Template(const std::string& file) {
+        std::ifstream in(std::string(VORN_CONTENT) + "/screens/" + file);
+        return nlohmann::json::parse(in);
+    }
+    static platform::Color ColorOf(const nlohmann::json& rgba) {
+        return {rgba[0].get<float>(), rgba[1].get<float>(), rgba[2].get<float>(), rgba[3].get<float>()};
+    }
+    static const nlohmann::json& Child(const nlohmann::json& node, const std::string& name) {
+        for (const auto& child : node["children"])
+            if (child["name"] == name) return child;
+        throw std::runtime_error("no " + name);
+    }
+    static void ExpectNear(const platform::Color& got, const platform::Color& want) {
+        EXPECT_NEAR(got.r, want.r, 0.02f);
+        EXPECT_NEAR(got.g, want.g, 0.02f);
+        EXPECT_NEAR(got.b, want.b, 0.02f);
+    }
+    // The title band runs along the top edge of every menu.
+    void ExpectTitleBand(const std::string& file) {
+        SCOPED_TRACE(file);
+        ExpectNear(PixelAt(12, 12), ColorOf(Child(Template(file), "Title")["image"]["color"]));
+    }
+    // A button of a centred column, sampled inside its left end (clear of its label), shows its selected tint.
+    void ExpectHighlighted(const std::string& file, const std::string& button) {
+        SCOPED_TRACE(file + " " + button);
+        const nlohmann::json layout = Template(file);
+        const auto& node = Child(Child(layout, "Menu"), button);
+        const auto& rect = node["rect"];
+        const float x = 640 + rect["anchoredPosition"][0].get<float>() - rect["sizeDelta"][0].get<float>() / 2 + 6;
+        const float y = 360 - rect["anchoredPosition"][1].get<float>();
+        ExpectNear(PixelAt(static_cast<int>(x), static_cast<int>(y)), ColorOf(node["components"][0]["selectedColor"]));
+    }
+
+    static Input Down() { return {0, -1, false, true, false, false}; }
+    static Input Confirm() { return {0, 0, false, false, true, false}; }
+
+    Harness h;
+};
+
+TEST_F(ToTheFight, FromTheMainMenuToTheFirstRound) {
+    ASSERT_TRUE(UntilScreen("MainMenu"));
+    Until([] { return false; }, 90);  // the fade-in
+    ExpectTitleBand("main-menu.ui.json");
+    ExpectHighlighted("main-menu.ui.json", "Story");
+    Press(Down());  // Story → Versus
+    ExpectHighlighted("main-menu.ui.json", "Versus");
+    Press(Confirm());
+    ASSERT_TRUE(UntilScreen("VersusMode"));
+    Until([] { return false; }, 90);
+    ExpectTitleBand("versus-mode.ui.json");
+    Press(Down());  // Player vs Player → Player vs CPU
+    ExpectHighlighted("versus-mode.ui.json", "PlayerVersusCpu");
+    Press(Confirm());
+    ASSERT_TRUE(UntilScreen("CharacterSelection"));
+    ExpectTitleBand("character-selection.ui.json");
+    EXPECT_TRUE(Vorn::GetCPU(2));
+    Press(Confirm());
+    Press(Confirm());
+    ASSERT_TRUE(Vorn::GetPlayer1() && Vorn::GetPlayer2());
+    EXPECT_EQ(Vorn::GetPlayer1()->characterName, "Kira");
+    EXPECT_EQ(Vorn::GetPlayer2()->characterName, "Doran");
+    ASSERT_TRUE(UntilScreen("StageSelection"));
+    ExpectTitleBand("stage-selection.ui.json");
+    Press(Confirm());
+    ASSERT_TRUE(h.config->selectedStage);
+    EXPECT_EQ(h.config->selectedStage->stageName, "Harbour");
+    ASSERT_TRUE(UntilScreen("LoadingBattle"));
+    ExpectTitleBand("loading-battle.ui.json");
+    // The loading screen starts the match: the battle HUD replaces it.
+    ASSERT_TRUE(Until([] { return static_cast<bool>(Vorn::battleGUI()); }));
+    EXPECT_EQ(Screen(), "none");
+    EXPECT_EQ(Vorn::gameMode(), GameMode::VersusMode);
+}
+
+// The shipped main menu: down from the top skips the two network buttons, which are off without the add-on.
+TEST_F(ToTheFight, TheMainMenuColumnSkipsTheNetworkButtons) {
+    ASSERT_TRUE(UntilScreen("MainMenu"));
+    auto selected = [] {
+        auto object = platform::EventSystem::current()->currentSelectedGameObject();
+        return object ? object->name : std::string("none");
+    };
+    std::vector<std::string> seen{selected()};
+    for (int i = 0; i < 7; ++i) {
+        Press(Down());
+        seen.push_back(selected());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"Story", "Versus", "Training", "Options", "Credits", "Rate", "Quit",
+                                              "Story"}));
+}
+
+}  // namespace
+}  // namespace vorn::testing
