@@ -130,6 +130,7 @@ public:
     void SetMove(const Ref<MoveInfo>& move);
     void KillCurrentMove();
     void ReadMove(const Ref<MoveInfo>& move);
+    bool ignoreBodyColliders = false;  // an invincibility window of the current move skips the body push
 
     // ---- Hits (ControlsHit.cpp), stun (ControlsStun.cpp) and round flow (ControlsRound.cpp) ----
     void AddGauge(float percent);
