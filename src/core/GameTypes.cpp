@@ -1,5 +1,6 @@
 #include "core/GameTypes.h"
 
+#include "controllers/ai/RuleBasedAI.h"
 #include "fighter/FighterParts.h"
 #include "hud/DefaultBattleGUI.h"
 #include "netplay/BluetoothMultiplayerAPI.h"
@@ -33,7 +34,10 @@ void RegisterNetworkAddon() {
 
 }  // namespace
 
-void RegisterGameTypes() { RegisterNetworkAddon(); }
+void RegisterGameTypes() {
+    RegisterNetworkAddon();
+    RegisterRuleBasedAI();
+}
 
 void RegisterContentTypes() {
     platform::Audio::RegisterClipLoader();
