@@ -3,10 +3,13 @@
 // reset.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controllers/ai/AIInferenceSystem.h"
@@ -748,6 +751,44 @@ TEST_F(RuleBasedAITest, LaterRoundsRestoreTheInitialDefinitionUnlessBehaviourPer
     ai->SetAIInformation(second);
     Vorn::FireRoundBegins(3);
     EXPECT_EQ(ai->GetAIInformation(), second);
+}
+
+// ---------------------------------------------------------------------------------------------------------------
+// Decisions on worker threads: the opponent polls, takes the results only once done, and a definition replaced
+// while a worker runs leaves that worker to finish on its own.
+
+class RuleBasedAIThreads : public RuleBasedAITest {};
+
+TEST_F(RuleBasedAIThreads, ResultsArriveThroughTheDoneFlagAndAReplacedRunnerIsLeftToItsWorker) {
+    CapturedLog log;
+    config->aiOptions->multiCoreSupport = true;
+    auto info = Definition();
+    info->rulesGenerator->autoMove = true;
+    info->rulesGenerator->preferableCombatDistance = CharacterDistance::Mid;
+    ai->SetAIInformation(info);
+    Vorn::FireGameBegins();
+    for (int decision = 0; decision < 3; ++decision) {
+        now += 1;
+        ai->DoUpdate();  // starts a worker
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!ai->Results() && std::chrono::steady_clock::now() < deadline) {
+            ai->DoUpdate();  // polls; decides again only after the interval
+            ai->DoFixedUpdate();
+            std::this_thread::yield();
+        }
+        ASSERT_NE(ai->Results(), nullptr);
+        EXPECT_TRUE(ai->Results()->contains(R::Idle));
+        // A new definition drops the runner, maybe while a worker of the next decision still runs.
+        now += 1;
+        ai->DoUpdate();
+        ai->SetAIInformation(info);
+        ai->DoUpdate();
+        ai->SetAIInformation(Definition());
+        ai->SetAIInformation(info);
+        ai->DoUpdate();  // the new runner is done and empty: its results replace the old ones
+        EXPECT_EQ(ai->Results(), nullptr);
+    }
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
 }  // namespace
