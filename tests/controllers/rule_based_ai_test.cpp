@@ -437,6 +437,7 @@ TEST_F(RuleBasedAITest, GameBeginSequencesAt60Fps) {
     sweep.push_back(F{ButtonPress::Button1, ButtonPress::Down});
     sweep.resize(19);
     EXPECT_EQ(frames(ai->MoveSequence(low.get())), sweep);
+    EXPECT_TRUE(ai->Repeat(nullptr, -3)->empty());
 }
 
 TEST_F(RuleBasedAITest, AGameBeginWithoutADefinitionIsLoggedWithTheCharacter) {
@@ -541,6 +542,16 @@ TEST_F(RuleBasedAITest, AChosenBehaviourChangeSwitchesTheDefinitionAndPlaysOneNe
     ASSERT_NE(chosen, nullptr);
     EXPECT_TRUE(chosen->simulatedInput->empty());
     EXPECT_EQ(ai->GetAIInformation(), defensive);
+
+    // Any draws among the sets, passing over missing ones; with none to draw, nothing changes.
+    self->myInfo->aiInstructionsSet = {nullptr, set(balanced, AIBehaviour::Balanced), nullptr};
+    ai->SetResults({{std::string(R::ChangeBehaviour_Any), 1}});
+    ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+    EXPECT_EQ(ai->GetAIInformation(), balanced);
+    self->myInfo->aiInstructionsSet = {nullptr, nullptr};
+    ai->SetResults({{std::string(R::ChangeBehaviour_Any), 1}});
+    ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+    EXPECT_EQ(ai->GetAIInformation(), balanced);
 }
 
 TEST_F(RuleBasedAITest, FramesBecomeValuesByTheFacingTakenOncePerMovement) {

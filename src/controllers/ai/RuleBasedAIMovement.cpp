@@ -2,6 +2,7 @@
 // frames played one per fixed step.
 #include <algorithm>
 #include <exception>
+#include <limits>
 #include <sstream>
 
 #include "controllers/ai/AINames.h"
@@ -22,12 +23,12 @@ using R = AIReactionNames;
 
 namespace {
 
-// No more frames than a sequence can sensibly hold; also what a NaN or an infinite count becomes (0).
+// No more frames than a sequence can sensibly hold.
 constexpr float kMaxFrames = 1 << 20;
 
-// floor(x) as a frame count: negative, NaN and huge values clamp.
+// floor(x) as a frame count: negative, NaN and infinite values give none, huge ones clamp.
 int Frames(float x) {
-    if (!(x > 0.0f)) return 0;
+    if (!(x > 0.0f) || x == std::numeric_limits<float>::infinity()) return 0;
     return Mathf::FloorToInt(Mathf::Min(x, kMaxFrames));
 }
 
