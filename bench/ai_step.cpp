@@ -1,7 +1,9 @@
 // The rule-based opponent's own costs, on two bare fighters: a fixed step while its frame queue plays (no heap
 // allocation is the target), a movement choice among twenty attack moves (target: at most 20 µs), and one decision,
 // on the calling thread and on a worker thread (the inference itself is bench_fuzzy_decision's figure; the
-// synchronous decision should add at most 2 µs to it). Each reports its heap allocations.
+// synchronous decision should add at most 2 µs to it). Each reports its heap allocations. Last, the manager's fixed
+// step of the shipped computer-against-computer match with both slots on the rule-based opponent, deciding on the
+// main thread (target: at most 20 µs median).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +15,8 @@
 #include "BenchSupport.h"
 #include "controllers/ai/AINames.h"
 #include "controllers/ai/RuleBasedAI.h"
+#include "core/GameLoop.h"
+#include "core/GameTypes.h"
 #include "core/VornState.h"
 #include "data/CharacterInfo.h"
 #include "data/GlobalInfo.h"
@@ -21,6 +25,7 @@
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
+#include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 
 namespace vorn::bench {
@@ -129,32 +134,34 @@ void ReportAllocations(benchmark::State& state, long long before, long long step
         benchmark::Counter(static_cast<double>(allocations.load() - before) / static_cast<double>(steps));
 }
 
-// Steps taken only while more than the current frame is queued: none of them chooses.
+// The opponent's fixed steps with movements of half a second (30 frames) and moves of ten or so: the time is that
+// of every step, the choices included; the allocations are those of the steps that only play the queue.
 void BM_AIStepWhileTheQueuePlays(benchmark::State& state) {
     Scene scene;
-    scene.ai->GetAIInformation()->advancedOptions->movementDuration = 1000;  // 60000 frames of walking
+    scene.ai->GetAIInformation()->advancedOptions->movementDuration = 0.5f;
     Vorn::FireGameBegins();
     scene.Decide();
-    scene.ai->DoFixedUpdate();  // the choice: the long walk or a move
-    long long steps = 0;
-    const long long before = allocations.load();
+    long long playing = 0;
+    long long playingAllocations = 0;
     for (auto _ : state) {
-        if (scene.ai->Queue().size() <= 3) {
-            state.PauseTiming();
-            scene.ai->DoFixedUpdate();
-            scene.ai->DoFixedUpdate();
-            state.ResumeTiming();
-            continue;
-        }
+        const bool chooses = scene.ai->Queue().size() <= 2;
+        const long long before = allocations.load();
         scene.ai->DoFixedUpdate();
-        ++steps;
+        if (!chooses) {
+            playingAllocations += allocations.load() - before;
+            ++playing;
+        }
     }
-    ReportAllocations(state, before, steps ? steps : 1);
+    state.counters["allocs/playing step"] =
+        benchmark::Counter(static_cast<double>(playingAllocations) / static_cast<double>(playing ? playing : 1));
+    state.counters["playing steps"] = static_cast<double>(playing);
 }
 BENCHMARK(BM_AIStepWhileTheQueuePlays);
 
+// Without rule compliance no candidate is dropped: every one of them is weighed and kept.
 void BM_AIChoiceAmong20AttackMoves(benchmark::State& state) {
     Scene scene;
+    scene.ai->GetAIInformation()->advancedOptions->ruleCompliance = 0;
     scene.Decide();
     const long long before = allocations.load();
     long long choices = 0;
@@ -184,12 +191,56 @@ BENCHMARK(BM_AISynchronousDecision)->Unit(benchmark::kMicrosecond);
 void BM_AIThreadedDecision(benchmark::State& state) {
     Scene scene;
     scene.config->aiOptions->multiCoreSupport = true;
+    // The opponent's own polls only take results: its clock never calls for a decision of its own.
+    scene.ai->GetAIInformation()->advancedOptions->timeBetweenDecisions = 1e30f;
+    auto poll = [&](const FuzzyInferenceEngine::Results& previous) {
+        while (!scene.ai->Results() || scene.ai->Results() == previous) {
+            scene.ai->DoUpdate();
+            std::this_thread::yield();
+        }
+    };
+    poll(nullptr);  // the first frame decides at once
     for (auto _ : state) {
+        const FuzzyInferenceEngine::Results previous = scene.ai->Results();
         scene.Decide();
-        while (!scene.ai->FuzzyEngine()->IsDone()) std::this_thread::yield();
+        poll(previous);
     }
 }
 BENCHMARK(BM_AIThreadedDecision)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+void BM_CpuVersusCpuStepWithTheRuleBasedOpponent(benchmark::State& state) {
+    QuietLog();
+    GameLoop::ResetEngine();
+    RegisterGameTypes();
+    platform::Resources::SetRoot(VORN_CONTENT);
+    auto config = platform::Resources::Load<GlobalInfo>("config.json");
+    if (!config || config->stages.empty()) {
+        state.SkipWithError("no shipped configuration with a stage");
+        return;
+    }
+    config->aiOptions->engine = AIEngine::FuzzyAI;
+    config->aiOptions->multiCoreSupport = false;
+    config->p1CPUControl = config->p2CPUControl = true;
+    config->player1Character = config->p1CharStorage;
+    config->player2Character = config->p2CharStorage;
+    config->selectedStage = config->stages[0];
+    {
+        GameLoop loop(config);
+        Vorn::LaunchGame(0);
+        Vorn::FireGameBegins();
+        loop.Frames(120);
+        const long long before = allocations.load();
+        long long steps = 0;
+        for (auto _ : state) {
+            loop.Frame();
+            ++steps;
+        }
+        ReportAllocations(state, before, steps);
+    }
+    GameLoop::ResetEngine();
+}
+BENCHMARK(BM_CpuVersusCpuStepWithTheRuleBasedOpponent)->Unit(benchmark::kMicrosecond)->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 }  // namespace vorn::bench

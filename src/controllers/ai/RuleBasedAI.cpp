@@ -56,6 +56,7 @@ void RuleBasedAI::SetAIInformation(const Ref<DataAsset>& asset) {
 
 void RuleBasedAI::SetAIInformation(Ref<AIInfo> info) {
     ai = std::move(info);
+    wantedOutputs_.clear();
     std::shared_ptr<platform::InferenceSystem> system;
     if (ai) {
         try {

@@ -12,6 +12,7 @@
 // The bodies are split by concern: set-up and round reset in RuleBasedAI.cpp, the decision clock and the inference
 // request in RuleBasedAIDecision.cpp, sequences, the choice and the frame queue in RuleBasedAIMovement.cpp, the
 // weighing of attack moves in RuleBasedAIMoves.cpp.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -151,6 +152,8 @@ private:
     // The sequences OnGameBegin made for the fighter's moves, by move. Moves are shared between fighters of one
     // character, so each opponent keeps its own rather than reading the move's simulatedInputs back.
     std::vector<std::pair<Ref<MoveInfo>, Sequence>> moveSequences_;
+    // The wanted-output sets made so far for the current definition, by the switches they follow.
+    mutable std::vector<std::pair<std::uint32_t, FuzzyInferenceEngine::OutputNames>> wantedOutputs_;
     std::string lastReported_;
 };
 

@@ -1,5 +1,6 @@
 // The decision clock, the forty inputs of an inference and the outputs it is asked for, and which reactions are
 // allowed now.
+#include <cstdint>
 #include <exception>
 #include <limits>
 #include <set>
@@ -212,6 +213,22 @@ void RuleBasedAI::RequestAIUpdate(const ControlsScript* self, const ControlsScri
 
 FuzzyInferenceEngine::OutputNames RuleBasedAI::WantedOutputs(const ControlsScript* self,
                                                              const ControlsScript* opponent) const {
+    // Which outputs are wanted depends on a few switches only: the valid plain reactions, whether a move may be
+    // played and the enabled filters. Each combination's set is made once and shared; a set is never changed.
+    std::uint32_t key = 0;
+    for (const ReactionOutput& reaction : kPlainReactions) key = key << 1 | ValidateReaction(reaction.type, self, opponent);
+    const AIReactionParameters& p = Reactions();
+    const bool playMove = ValidateReaction(AIReactionType::PlayMove, self, opponent);
+    key = key << 1 | playMove;
+    if (playMove) {
+        for (bool filter : {p.enableAttackTypeFilter, p.enableDamageFilter, p.enableGaugeFilter,
+                            p.enableHitConfirmTypeFilter, p.enableAttackSpeedFilter, p.enableHitTypeFilter,
+                            p.enableDistanceFilter})
+            key = key << 1 | filter;
+    }
+    for (const auto& [cached, names] : wantedOutputs_)
+        if (cached == key) return names;
+
     auto wanted = std::make_shared<std::set<std::string>>();
     auto add = [&](std::initializer_list<std::string_view> names) {
         for (std::string_view name : names) wanted->emplace(name);
@@ -219,8 +236,7 @@ FuzzyInferenceEngine::OutputNames RuleBasedAI::WantedOutputs(const ControlsScrip
     for (const ReactionOutput& reaction : kPlainReactions)
         if (ValidateReaction(reaction.type, self, opponent)) add({reaction.output});
 
-    if (ValidateReaction(AIReactionType::PlayMove, self, opponent)) {
-        const AIReactionParameters& p = Reactions();
+    if (playMove) {
         add({R::PlayMove_RandomAttack});
         if (p.enableAttackTypeFilter)
             add({R::PlayMove_AttackType_AntiAir, R::PlayMove_AttackType_BackLauncher, R::PlayMove_AttackType_Dive,
@@ -249,6 +265,7 @@ FuzzyInferenceEngine::OutputNames RuleBasedAI::WantedOutputs(const ControlsScrip
     }
     add({R::ChangeBehaviour_Aggressive, R::ChangeBehaviour_Any, R::ChangeBehaviour_Balanced,
          R::ChangeBehaviour_Defensive, R::ChangeBehaviour_VeryAggressive, R::ChangeBehaviour_VeryDefensive});
+    wantedOutputs_.emplace_back(key, wanted);
     return wanted;
 }
 
