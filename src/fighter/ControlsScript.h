@@ -6,6 +6,7 @@
 // ControlsInput.cpp; move execution in ControlsMove.cpp; hits in ControlsHit.cpp; stun in ControlsStun.cpp; round
 // flow in ControlsRound.cpp.
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -122,13 +123,20 @@ public:
     void RefillGauge();
 
     // ---- Input to moves (ControlsInput.cpp) and move execution (ControlsMove.cpp) ----
+    // An invincibility window of the current move asks to ignore body colliders: no body push while it is set.
+    bool ignoreBodyColliders = false;
+
+    // Keeps the held times, walks, crouches, jumps, readies blocks and parries, and stores a move the input completes.
     void ProcessInput(VornController* controller);
+    // Starts the stored move when the current move allows it; drops it when its buffer time has run out.
     void ProcessStoredMove();
     bool IsAxisRested(VornController* controller);
+    // A fresh copy of `move` becomes the current move (overrideCurrentMove) or the stored one.
     void CastMove(const Ref<MoveInfo>& move, bool overrideCurrentMove = false, bool forceGrounded = false,
                   bool castWarning = false);
     void SetMove(const Ref<MoveInfo>& move);
     void KillCurrentMove();
+    // One step of the move's timeline: its frame, every sub-record that falls due, its hits and its end.
     void ReadMove(const Ref<MoveInfo>& move);
 
     // ---- Hits (ControlsHit.cpp), stun (ControlsStun.cpp) and round flow (ControlsRound.cpp) ----
@@ -147,6 +155,17 @@ protected:
 
 private:
     bool introPlayed_ = false;
+
+    // ---- Input to moves and move execution, private ----
+    // Looks up the move the buttons press starts and stores it; true when one was stored.
+    bool TryStoreMove(std::span<ButtonPress> buttons);
+    bool TryStoreMove(ButtonPress button);
+    void StoreMove(const Ref<MoveInfo>& move);
+    // Gives the main camera back to the fight camera when this fighter's move holds it.
+    void ReleaseCamera();
+    void OverrideAnimationSpeed(bool enabled, float speed);
+    // The delayed end of a move's slow motion.
+    void RestoreTimeScale();
 };
 
 }  // namespace vorn
