@@ -100,7 +100,6 @@ public:
     StandUpOptions standUpOverride = StandUpOptions::None;
     std::vector<const platform::Shader*> defaultShaders;
     std::vector<platform::Color> defaultColors;
-    bool parryHighlighted = false;
     bool outroPlayed = false;
     float idleTimer = 0;
     float storedMoveTime = 0;
@@ -140,13 +139,54 @@ public:
     void ReadMove(const Ref<MoveInfo>& move);
 
     // ---- Hits (ControlsHit.cpp), stun (ControlsStun.cpp) and round flow (ControlsRound.cpp) ----
-    void AddGauge(float percent);
+    // The speed at which the current hit or block clip lasts the stun (clip length / stunTime), and the offset a
+    // grounded hit stun adds to it while it slows down; -9999 is off.
+    float stunAnimationSpeed = 0;
+    float stunAnimationAcceleration = 0;
+    int airJuggleHits = 0;        // hits taken in the current air juggle
+    int consecutiveCrumples = 0;  // crumple hits taken in a row
+    bool isHighlighted = false;   // the parry highlight is on
+
+    // Hits. Everything runs on the struck fighter; the attacker is opControlsScript. remainingFrames is the
+    // attacker's move totalFrames minus its currentFrame.
+    bool ValidateHit(const Ref<Hit>& hit);
+    bool TestParryStances(HitType type);
+    bool TestBlockStances(HitType type);
+    void CheckBlocking(bool flag);
+    void GetHit(const Ref<Hit>& hit, int remainingFrames, const CollisionPoints& contacts);
+    void GetHitBlocking(const Ref<Hit>& hit, int remainingFrames, const CollisionPoints& contacts);
+    void GetHitParry(const Ref<Hit>& hit, int remainingFrames, const CollisionPoints& contacts);
+    // True when the fighter is (or the round is) finished.
+    bool ApplyDamage(float damage);
+    // With doesntKill, a damage that would take the last life point leaves 1.
+    bool ApplyDamage(float damage, bool doesntKill);
+    void AddGauge(float percent);  // percent of maxGaugePoints
     void RemoveGauge(float percent);
+    // The hit freeze: physics frozen, animation slowed to animationSpeed (a factor, 1 = normal).
+    void StartHitPause(float animationSpeed);
+    void EndHitPause();  // held off while the camera's cinematic freeze is on
+    std::string GetHitAnimationName(const Ref<BasicMoveInfo>& info, const Ref<Hit>& hit) const;
+    Vector3 GetHitEffectPosition(HitEffectSpawnPoint spawnPoint, const CollisionPoints& contacts) const;
+    void HighlightCharacter(const platform::Handle<platform::GameObject>& target, bool on);
+    void RemoveParryHighlight();
+
+    // Stun: once per fixed step while stunned (or block-stunned), not frozen and not dead.
     void ApplyStun();
-    void ResetDrainStatus(bool emptyGauge);
+    void EndStun();
+    // Per hit strength: the hit freeze in seconds and the animation speed during it in percent; 0 for others.
+    float GetHitFreezingTime(HitStrength strength) const;
+    float GetHitAnimationSpeed(HitStrength strength) const;
+
     // Round flow: the loser's EndRound reports the round's end; NewRound resets both fighters for the next one.
+    // StartNextRound, FinishGame and EndKOSlowMotion run as delayed actions.
     virtual void EndRound();
     virtual void NewRound();
+    void StartNextRound();
+    void ResetData(bool resetLife);
+    void SetMoveToOutro();
+    void FinishGame();
+    void EndKOSlowMotion();
+    void ResetDrainStatus(bool emptyGauge);
 
 protected:
     // The fighters start before everything of the match that reads them.
