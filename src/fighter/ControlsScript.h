@@ -137,6 +137,7 @@ public:
     void KillCurrentMove();
     // One step of the move's timeline: its frame, every sub-record that falls due, its hits and its end.
     void ReadMove(const Ref<MoveInfo>& move);
+    bool ignoreBodyColliders = false;  // an invincibility window of the current move skips the body push
 
     // ---- Hits (ControlsHit.cpp), stun (ControlsStun.cpp) and round flow (ControlsRound.cpp) ----
     // The speed at which the current hit or block clip lasts the stun (clip length / stunTime), and the offset a

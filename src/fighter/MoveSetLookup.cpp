@@ -41,4 +41,7 @@ bool MoveSetScript::CompareParryButtons(ButtonPress) const { return false; }
 bool MoveSetScript::IsCancelLink(const std::string&, const std::vector<Ref<FrameLink>>&, bool) { return false; }
 bool MoveSetScript::IsLinkActiveAtFrame(const std::string&, const std::vector<Ref<FrameLink>>&, int) { return false; }
 
+// placeholder body
+bool MoveSetScript::IsMoveInList(const std::string&, const std::vector<Ref<MoveInfo>>&) const { return false; }
+
 }  // namespace vorn
