@@ -137,7 +137,6 @@ public:
     void KillCurrentMove();
     // One step of the move's timeline: its frame, every sub-record that falls due, its hits and its end.
     void ReadMove(const Ref<MoveInfo>& move);
-    bool ignoreBodyColliders = false;  // an invincibility window of the current move skips the body push
 
     // ---- Hits (ControlsHit.cpp), stun (ControlsStun.cpp) and round flow (ControlsRound.cpp) ----
     // The speed at which the current hit or block clip lasts the stun (clip length / stunTime), and the offset a
@@ -207,6 +206,41 @@ private:
     void OverrideAnimationSpeed(bool enabled, float speed);
     // The delayed end of a move's slow motion.
     void RestoreTimeScale();
+
+    // ---- Hits, stun and round flow: the steps of the operations above ----
+    struct HitReaction {
+        Ref<BasicMoveInfo> move;
+        std::string name;
+        bool air = false;        // the reaction throws the fighter in the air
+        bool knockDown = false;  // the reaction knocks the fighter down
+    };
+    // The clips of a block or a parry by stance, with the errors for missing ones.
+    struct GuardClips {
+        Ref<BasicMoveInfo> BasicMoves::*high;
+        Ref<BasicMoveInfo> BasicMoves::*low;
+        Ref<BasicMoveInfo> BasicMoves::*crouching;
+        Ref<BasicMoveInfo> BasicMoves::*air;
+        const char* highMissing;
+        const char* crouchingMissing;
+        const char* airMissing;
+    };
+    static const HitTypeOptions* HitOptionsOf(HitStrength strength);
+    bool TestGuardStances(bool enabled, bool allowAir, HitType type);
+    void PlayHitEffects(const HitTypeOptions& effects, const Ref<Hit>& hit, const CollisionPoints& contacts,
+                        bool faceAttacker);
+    void EndGuardedHit(const Ref<Hit>& hit, const HitTypeOptions& effects, bool ignorePush);
+    Ref<BasicMoveInfo> PlayGuardReaction(const Ref<Hit>& hit, const GuardClips& clips);
+    void QueueResetHit(float seconds);
+    int AttackerMirror() const;
+    Ref<MoveInfo> AttackerMove() const;
+    HitReaction ChooseHitReaction(const Ref<Hit>& hit);
+    bool CounterMoveTakesHit(const Ref<Hit>& hit);
+    void PullInByAttacker(const Ref<Hit>& hit);
+    void ApplyHitStun(const Ref<Hit>& hit, int remainingFrames, float stunFactor);
+    void ApplyHitForces(const Ref<Hit>& hit, HitReaction& reaction, const BasicMoves& basic);
+    void PlayHitReaction(const Ref<Hit>& hit, const Ref<BasicMoveInfo>& move);
+    bool GaugeMayChange() const;
+    void PlayStandUp();
 };
 
 }  // namespace vorn
