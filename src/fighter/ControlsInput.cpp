@@ -5,7 +5,6 @@ namespace vorn {
 
 void ControlsScript::ProcessInput(VornController*) {}
 void ControlsScript::ProcessStoredMove() {}
-bool ControlsScript::IsAxisRested(VornController*) { return true; }
 void ControlsScript::CastMove(const Ref<MoveInfo>&, bool, bool, bool) {}
 void ControlsScript::SetMove(const Ref<MoveInfo>& move) { currentMove = move; }
 void ControlsScript::KillCurrentMove() { currentMove = nullptr; }

@@ -19,5 +19,6 @@ void ControlsScript::ShakeCharacter() {}
 void ControlsScript::ShakeCamera() {}
 void ControlsScript::RefillLife() {}
 void ControlsScript::RefillGauge() {}
+bool ControlsScript::IsAxisRested(VornController*) { return true; }
 
 }  // namespace vorn
