@@ -38,10 +38,10 @@ void MoveSetScript::ClearLastButtonSequence() {}
 bool MoveSetScript::CompareBlockButtons(ButtonPress) const { return false; }
 bool MoveSetScript::CompareParryButtons(ButtonPress) const { return false; }
 
-bool MoveSetScript::IsCancelLink(const std::string&, const std::vector<Ref<FrameLink>>&, bool) { return false; }
-bool MoveSetScript::IsLinkActiveAtFrame(const std::string&, const std::vector<Ref<FrameLink>>&, int) { return false; }
-
-// placeholder body
 bool MoveSetScript::IsMoveInList(const std::string&, const std::vector<Ref<MoveInfo>>&) const { return false; }
+bool MoveSetScript::IsCancelLink(const std::string&, const std::vector<Ref<FrameLink>>&, bool) const { return false; }
+bool MoveSetScript::IsLinkActiveAtFrame(const std::string&, const std::vector<Ref<FrameLink>>&, int) const {
+    return false;
+}
 
 }  // namespace vorn

@@ -50,6 +50,7 @@ public:
     bool HasEnoughGauge(float percent) const;
 
     // ---- Lookup (MoveSetLookup.cpp) ----
+    bool IsMoveInList(const std::string& moveName, const std::vector<Ref<MoveInfo>>& list) const;
     // The button-press record keeps at most this many records, dropping the oldest: a long mash within the
     // execution timing would otherwise grow it without bound.
     static constexpr int kMaxButtonRecords = 64;
@@ -74,10 +75,11 @@ public:
     bool CompareParryButtons(ButtonPress button) const;
 
     // Over the links that are cancelable now (and ignore player conditions, when asked), a linkable move has `name`.
-    static bool IsCancelLink(const std::string& name, const std::vector<Ref<FrameLink>>& links,
-                             bool onlyIgnoringConditions);
-    // Over the links whose window (widened by the buffer where allowed) holds `frame`, a linkable move has `name`.
-    static bool IsLinkActiveAtFrame(const std::string& name, const std::vector<Ref<FrameLink>>& links, int frame);
+    bool IsCancelLink(const std::string& moveName, const std::vector<Ref<FrameLink>>& frameLinks,
+                      bool onlyIgnoringConditions) const;
+    // Over the links whose window (widened by the buffer where allowed) holds `frame`, a linkable move has the name.
+    bool IsLinkActiveAtFrame(const std::string& moveName, const std::vector<Ref<FrameLink>>& frameLinks,
+                             int frame) const;
 
     // Same array, or equal lengths and equal elements at equal positions.
     template <class T>
@@ -103,7 +105,6 @@ public:
         }
         return count;
     }
-    bool IsMoveInList(const std::string& moveName, const std::vector<Ref<MoveInfo>>& list) const;
 
     // ---- The animation facade (MoveSetAnimation.cpp) ----
     // The active driver is the one the character's animationType asks for; the other stays empty.
