@@ -4,5 +4,6 @@
 namespace vorn {
 
 void ControlsScript::ReadMove(const Ref<MoveInfo>&) {}
+void ControlsScript::RestoreTimeScale() {}
 
 }  // namespace vorn

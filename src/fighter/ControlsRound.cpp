@@ -3,8 +3,13 @@
 
 namespace vorn {
 
-void ControlsScript::ResetDrainStatus(bool) {}
 void ControlsScript::EndRound() {}
 void ControlsScript::NewRound() {}
+void ControlsScript::StartNextRound() {}
+void ControlsScript::ResetData(bool) {}
+void ControlsScript::SetMoveToOutro() {}
+void ControlsScript::FinishGame() {}
+void ControlsScript::EndKOSlowMotion() {}
+void ControlsScript::ResetDrainStatus(bool) {}
 
 }  // namespace vorn

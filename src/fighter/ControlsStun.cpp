@@ -4,5 +4,8 @@
 namespace vorn {
 
 void ControlsScript::ApplyStun() {}
+void ControlsScript::EndStun() {}
+float ControlsScript::GetHitFreezingTime(HitStrength) const { return 0; }
+float ControlsScript::GetHitAnimationSpeed(HitStrength) const { return 0; }
 
 }  // namespace vorn
