@@ -23,6 +23,7 @@
 #include "fighter/MoveSetScript.h"
 #include "fighter/PhysicsScript.h"
 #include "fighter/ProjectileMoveScript.h"
+#include "platform/events/Delegate.h"
 #include "platform/math/Color.h"
 #include "platform/object/Handle.h"
 
@@ -192,9 +193,17 @@ protected:
     // The fighters start before everything of the match that reads them.
     int StartRank() const override { return -100; }
     void Start() override;
+    void OnDestroy() override;
 
 private:
     bool introPlayed_ = false;
+    // Set-up, the step and its services: made once, so that the step allocates nothing.
+    platform::Delegate<void()> refillLifeAction_;
+    platform::Delegate<void()> refillGaugeAction_;
+    std::vector<Ref<InputReferences>> pressedReferences_;
+    void DebugOverlay();
+    void BodyPush();
+    void ReturnToIdle(VornController* controller);
 
     // ---- Input to moves and move execution, private ----
     // Looks up the move the buttons press starts and stores it; true when one was stored.

@@ -89,6 +89,32 @@ const std::vector<ClipSpec> kCommonClips = {
      {{0, {}, {}},
       {0.1f, {-0.1f, 0, 0}, {{"Chest", {-0.08f, -0.02f, 0}}, {"Neck", {-0.05f, 0, 0}}}},
       {0.4f, {-0.15f, 0, 0}, {}}}},
+    // The two idle variations: a look over the shoulder and a stretch, each back to the rest pose.
+    {"idle-2", 1.2f, 1,
+     {{0, {}, {}}, {0.6f, {}, {{"Neck", {0.03f, 0, 0.02f}}, {"Head", {0.05f, 0, 0.04f}}}}, {1.2f, {}, {}}}},
+    {"idle-3", 1.4f, 1,
+     {{0, {}, {}},
+      {0.7f, {}, {{"LeftUpperArm", {0, 0.12f, 0}}, {"RightUpperArm", {0, 0.12f, 0}}, {"Chest", {0, 0.03f, 0}}}},
+      {1.4f, {}, {}}}},
+    {"walk-back", 0.8f, 2,
+     {{0, {}, {{"LeftCalf", {-0.1f, 0.02f, 0}}, {"RightCalf", {0.1f, 0, 0}}}},
+      {0.4f, {-0.5f, 0, 0}, {{"LeftCalf", {0.1f, 0, 0}}, {"RightCalf", {-0.1f, 0.02f, 0}}}},
+      {0.8f, {-1.0f, 0, 0}, {{"LeftCalf", {-0.1f, 0.02f, 0}}, {"RightCalf", {0.1f, 0, 0}}}}}},
+    // Jumps: the crouch before the take-off, the tucked rise, the fall with the legs reaching down, the landing.
+    {"take-off", 0.1f, 1, {{0, {}, {}}, {0.1f, {}, {{"Hips", {0, -0.12f, 0}}, {"LeftCalf", {0.08f, 0, 0}}}}}},
+    {"jump", 0.5f, 1,
+     {{0, {}, {}},
+      {0.25f, {}, {{"LeftThigh", {0.15f, 0.1f, 0}}, {"RightThigh", {0.1f, 0.08f, 0}}, {"LeftCalf", {-0.1f, 0.1f, 0}}}},
+      {0.5f, {}, {{"LeftThigh", {0.15f, 0.1f, 0}}, {"RightThigh", {0.1f, 0.08f, 0}}, {"LeftCalf", {-0.1f, 0.1f, 0}}}}}},
+    {"fall", 0.5f, 1,
+     {{0, {}, {{"LeftThigh", {0.15f, 0.1f, 0}}, {"RightThigh", {0.1f, 0.08f, 0}}}},
+      {0.5f, {}, {{"LeftUpperArm", {0, 0.08f, 0}}, {"RightUpperArm", {0, 0.08f, 0}}}}}},
+    {"landing", 0.12f, 1,
+     {{0, {}, {{"Hips", {0, -0.15f, 0}}}}, {0.12f, {}, {}}}},
+    {"crouch", 0.4f, 2,
+     {{0, {}, {{"Hips", {0, -0.35f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}},
+      {0.2f, {}, {{"Hips", {0, -0.37f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}},
+      {0.4f, {}, {{"Hips", {0, -0.35f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}}}},
 };
 
 // The extended poses of the two strikes, held over their active frames.
