@@ -251,6 +251,22 @@ private:
     void DebugOverlay();
     void BodyPush();
     void ReturnToIdle(VornController* controller);
+
+    // The parts of ReadMove.
+    void StartMove(const Ref<MoveInfo>& move);
+    void CastProjectiles(MoveInfo& move);
+    void CastParticleEffects(MoveInfo& move);
+    void OverrideOpponent(const OpponentOverride& control);
+    void RunCameraMovements(MoveInfo& move);
+    void UpdateBlockArea(MoveInfo& move);
+    void UpdateCancelWindows(MoveInfo& move);
+    // False when a throw connected: the rest of the step's move is skipped.
+    bool TestHits(const Ref<MoveInfo>& move);
+    void StrikeOpponent(MoveInfo& move, const Ref<Hit>& hit, const CollisionPoints& contacts);
+    void PullSelfIn(const PullIn& pull);
+    // The fighter's one pull-in record, reset to its defaults for each new pull.
+    Ref<PullIn> FreshPullIn();
+    Ref<PullIn> ownPullIn_;
 };
 
 }  // namespace vorn

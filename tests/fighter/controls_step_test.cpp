@@ -71,6 +71,7 @@ TEST_F(ControlsStep, PlayerTwoFacesItsOpponentInItsFirstStep) {
 
 TEST_F(ControlsStep, WithoutIntrosBothFightersAnnounceTheRoundInTheirFirstStep) {
     std::vector<int> rounds;
+    f.WithoutIntros();
     f.Launch();
     Vorn::OnRoundBegins().Add([&](int round) { rounds.push_back(round); });
     f.StartFighters();
