@@ -358,9 +358,12 @@ bool PhysicsScript::Land(const Ref<MoveInfo>& move) {
             moveDirection = 0;
             isLanding = true;
             fighter.KillCurrentMove();
-            const float delay = static_cast<float>(fighter.myInfo->physics->landingDelay) / static_cast<float>(config.fps);
-            if (!resetLandingAction_) resetLandingAction_ = Vorn::Action::Of<&PhysicsScript::ResetLanding>(platform::Handle(this));
-            Vorn::DelaySynchronizedAction(resetLandingAction_, delay);
+            // landingDelay / fps seconds, queued as the landingDelay passes they make, free of float rounding.
+            const int frames = fighter.myInfo->physics->landingDelay;
+            const float delay = static_cast<float>(frames) / static_cast<float>(config.fps);
+            if (!resetLandingAction_)
+                resetLandingAction_ = Vorn::Action::Of<&PhysicsScript::ResetLanding>(platform::Handle(this));
+            Vorn::DelaySynchronizedAction(resetLandingAction_, frames);
             moveSetScript->PlayBasicMove(basic.landing);
             if (basic.landing->autoSpeed && delay > 0)
                 moveSetScript->SetAnimationNormalizedSpeed(

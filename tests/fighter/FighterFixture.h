@@ -36,6 +36,14 @@ public:
 
     Ref<GlobalInfo>& config() { return h.config; }
 
+    // Both characters lose their intros, so that each fighter's step starts the round at once.
+    void WithoutIntros() {
+        for (const auto& character : {kira, doran})
+            if (character)
+                for (const auto& set : character->moves)
+                    if (set) set->cinematicIntro = nullptr;
+    }
+
     // Starts the manager, selects the pair and the first stage and builds the match; the fighters have not started.
     void Launch(const Ref<CharacterInfo>& p1, const Ref<CharacterInfo>& p2) {
         h.Start();
