@@ -1,6 +1,7 @@
 #include "core/GameTypes.h"
 
 #include "addons/Addons.h"
+#include "controllers/ai/RuleBasedAI.h"
 #include "fighter/FighterParts.h"
 #include "hud/DefaultBattleGUI.h"
 #include "netplay/BluetoothMultiplayerAPI.h"
@@ -34,7 +35,10 @@ void RegisterNetworkAddon() {
 
 }  // namespace
 
-void RegisterGameTypes() { RegisterNetworkAddon(); }
+void RegisterGameTypes() {
+    RegisterNetworkAddon();
+    RegisterRuleBasedAI();
+}
 
 void RegisterContentTypes() {
     platform::Audio::RegisterClipLoader();

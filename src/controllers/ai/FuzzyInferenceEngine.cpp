@@ -60,6 +60,8 @@ FuzzyInferenceEngine::FuzzyInferenceEngine(std::shared_ptr<platform::InferenceSy
 
 void FuzzyInferenceEngine::SetInput(std::string_view name, float value) { state_->fuzzySystem->SetInput(name, value); }
 
+float FuzzyInferenceEngine::GetInput(std::string_view name) const { return state_->fuzzySystem->Input(name); }
+
 const platform::LinguisticVariable* FuzzyInferenceEngine::GetInputVariable(std::string_view name) const {
     return state_->fuzzySystem->InputVariable(name);
 }

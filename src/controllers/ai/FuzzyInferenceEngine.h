@@ -27,6 +27,8 @@ public:
 
     // Throws platform::FuzzyError for a name that is not an input variable.
     void SetInput(std::string_view name, float value);
+    // The value last set; throws platform::FuzzyError for a name that is not an input variable.
+    float GetInput(std::string_view name) const;
     // Null for a name that is not an input variable.
     const platform::LinguisticVariable* GetInputVariable(std::string_view name) const;
 

@@ -1,0 +1,164 @@
+#pragma once
+// The rule-based computer opponent. Once per rendered frame (DoUpdate) it takes the results of the last finished
+// fuzzy inference and, when its decision interval has passed, measures both fighters, sets the forty inputs of the
+// inference system of its AI definition and starts the next inference for the outputs that make sense now. Once per
+// fixed step (DoFixedUpdate) it plays a queue of synthetic input frames; when the queue runs low it weighs the plain
+// reactions, the behaviour changes and the character's attack moves against the latest results and appends the
+// frames of the one it picks.
+//
+// Under the random engine option it is the random opponent it derives from. Without a usable definition it plays
+// neutral inputs.
+//
+// The bodies are split by concern: set-up and round reset in RuleBasedAI.cpp, the decision clock and the inference
+// request in RuleBasedAIDecision.cpp, sequences, the choice and the frame queue in RuleBasedAIMovement.cpp, the
+// weighing of attack moves in RuleBasedAIMoves.cpp.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "controllers/RandomAI.h"
+#include "controllers/ai/FuzzyInferenceEngine.h"
+#include "data/AIRecords.h"
+#include "data/MoveInfo.h"
+#include "platform/math/Vector3.h"
+
+namespace vorn {
+
+class CharacterInfo;
+class ControlsScript;
+struct StageOptions;
+
+// The buttons and directions held in one fixed step. Frames are built once and shared, never changed.
+using InputFrame = std::vector<ButtonPress>;
+using Frame = std::shared_ptr<const InputFrame>;
+// Frames played one per step; shared as a whole, never changed once built.
+using FrameSequence = std::vector<Frame>;
+using Sequence = std::shared_ptr<const FrameSequence>;
+
+class RuleBasedAI : public RandomAI {
+public:
+    // One candidate of a movement choice.
+    struct MovementInfo {
+        // A null sequence becomes an empty one, and null frames in it become empty frames.
+        MovementInfo(std::string name, Sequence simulatedInput, float weight);
+
+        std::string name;  // an output name, a move's name, or "Random: " and a move's name
+        Sequence simulatedInput;  // never null; empty for a behaviour change
+        float weight;
+    };
+
+    RuleBasedAI();
+
+    // Installs a definition: builds its inference system and a runner for it (a build that fails is logged with
+    // the asset's path and leaves the opponent without a runner), subscribes the game-begin handler once, and
+    // restarts the clock and the frame queue.
+    virtual void SetAIInformation(Ref<AIInfo> info);
+    // Passes an AI definition on; any other asset, or none, installs no definition.
+    void SetAIInformation(const Ref<DataAsset>& asset);
+    virtual Ref<AIInfo> GetAIInformation() const { return ai; }
+
+    Ref<const InputEvent> ReadInput(const Ref<InputReferences>& reference) override;
+    void DoUpdate() override;
+    void DoFixedUpdate() override;
+
+    // Starts an inference from the state of both fighters; elapsed is the real time since the last decision.
+    virtual void RequestAIUpdate(const ControlsScript* self, const ControlsScript* opponent, float elapsed);
+    // Whether the reaction is allowed now.
+    virtual bool ValidateReaction(AIReactionType reaction, const ControlsScript* self,
+                                  const ControlsScript* opponent) const;
+    // Round-begin handler: from round 2 on, the initial definition comes back unless behaviour persists.
+    void ResetAIOnRoundBegins(int round);
+
+    // Game-begin handler: precomputes the plain-reaction and move sequences. The arguments are not used.
+    virtual void OnGameBegin(Ref<CharacterInfo> player1, Ref<CharacterInfo> player2, Ref<StageOptions> stage);
+    // The next movement from the latest results, or null; frameTime is the fixed step length.
+    virtual std::shared_ptr<MovementInfo> ChooseMovement(ControlsScript* self, const ControlsScript* opponent,
+                                                         float frameTime);
+    // Appends one candidate per attack move the fighter could start now.
+    virtual void AddValidMoves(const ControlsScript* self, const ControlsScript* opponent, float defaultValue,
+                               bool ruleCompliant, float frameTime);
+    // count copies of the frame; a negative count gives none.
+    virtual Sequence Repeat(const Frame& frame, int count) const;
+
+    // The second weight against the first, in the total order of floats in which NaN is the smallest: negative
+    // when a comes first (larger weights first).
+    static int CompareMovementWeightDescending(const MovementInfo& a, const MovementInfo& b);
+
+    // Whether a move can be started now; the fighter's move set answers unless a test sets another.
+    std::function<bool(const ControlsScript& self, const Ref<MoveInfo>& move)> moveValidity;
+
+    // What the opponent is playing and has chosen from; for the debug display and tests.
+    const std::vector<std::shared_ptr<MovementInfo>>& Movements() const { return movements; }
+    const FuzzyInferenceEngine::Results& Results() const { return fuzzyResults; }
+    const FuzzyInferenceEngine* FuzzyEngine() const { return fuzzyEngine.get(); }
+    // The frames still queued, the current step's included (element 1 of the queue onwards).
+    const std::vector<InputDictionary>& Queue() const { return inputBuffer; }
+    // The sequence OnGameBegin made for a move; null when it made none.
+    Sequence MoveSequence(const MoveInfo* move) const;
+
+    // Label names of the gauge and damage variables.
+    static const std::string gaugeUsageNone, gaugeUsageQuarter, gaugeUsageHalf, gaugeUsageThreeQuarters,
+        gaugeUsageAll;
+    static const std::string damageVeryWeak, damageWeak, damageMedium, damageStrong, damageVeryStrong;
+
+protected:
+    void Awake() override;
+
+    Ref<AIInfo> ai;
+    Ref<AIInfo> initialAI;
+    std::optional<platform::Vector3> previousPositionSelf;
+    std::optional<platform::Vector3> previousPositionOpponent;
+    FuzzyInferenceEngine::Results fuzzyResults;
+    std::unique_ptr<FuzzyInferenceEngine> fuzzyEngine;
+    Frame noButtonsPressed;
+    std::vector<std::shared_ptr<MovementInfo>> movements;
+    // Input variables of the runner's system; each keeps that system alive.
+    std::shared_ptr<const platform::LinguisticVariable> gaugeVar;
+    std::shared_ptr<const platform::LinguisticVariable> damageVar;
+
+    Sequence idleSimulatedInput, moveForwardSimulatedInput, moveBackwardSimulatedInput, crouchSimulatedInput,
+        crouchBlockSimulatedInput, jumpBackwardSimulatedInput, jumpBlockSimulatedInput, jumpForwardSimulatedInput,
+        jumpStraightSimulatedInput, standBlockSimulatedInput;
+
+private:
+    // The definition's advanced options, or the defaults when there is none.
+    const AIAdvancedOptions& Advanced() const;
+    const AIReactionParameters& Reactions() const;
+    // Advanced options with the selected difficulty's overrides.
+    float TimeBetweenDecisions() const;
+    float TimeBetweenActions() const;
+    float Aggressiveness() const;
+    float RuleCompliance() const;
+    float ComboEfficiency() const;
+
+    void SetInputs(const ControlsScript& self, const ControlsScript& opponent, platform::Vector3 velocitySelf,
+                   platform::Vector3 velocityOpponent);
+    FuzzyInferenceEngine::OutputNames WantedOutputs(const ControlsScript* self, const ControlsScript* opponent) const;
+    void AddReactionCandidates(const ControlsScript* self, const ControlsScript* opponent, float aggressiveness,
+                               int jumpDelayFrames);
+    void ChangeBehaviour(const ControlsScript& self, std::string_view output);
+    void WriteDebugText(ControlsScript& self) const;
+    bool MoveIsValid(const ControlsScript& self, const Ref<MoveInfo>& move) const;
+    Sequence MoveFrames(const ControlsScript& self, const MoveInfo& move) const;
+    InputDictionary Convert(const InputFrame& frame, float facing) const;
+    // Logs a designer-data error once however often it recurs.
+    void ReportOnce(const std::string& text);
+
+    // The sequences OnGameBegin made for the fighter's moves, by move. Moves are shared between fighters of one
+    // character, so each opponent keeps its own rather than reading the move's simulatedInputs back.
+    std::vector<std::pair<Ref<MoveInfo>, Sequence>> moveSequences_;
+    // The wanted-output sets made so far for the current definition, by the switches they follow.
+    mutable std::vector<std::pair<std::uint32_t, FuzzyInferenceEngine::OutputNames>> wantedOutputs_;
+    std::string lastReported_;
+};
+
+// Enters the rule-based opponent in the type registry: "RuleBasedAI", an "AbstractInputController", with the
+// operation "SetAIInformation" taking Ref<AIInfo>.
+void RegisterRuleBasedAI();
+
+}  // namespace vorn
