@@ -262,7 +262,8 @@ void SaveScreenshot(vorn::platform::DrawSurface& surface, const std::string& fil
 int RunWindow(const Options& o, std::unique_ptr<vorn::platform::WindowSurface> window) {
     auto config = StartEngine(o);
     if (!config) return 1;
-    vorn::PrepareQuickMatch(*config, o.cpu1, false);
+    // Straight into a fight when the content asks for it or both sides are computer players; otherwise the menus.
+    if (config->debugOptions->startGameImmediately || o.cpu1) vorn::PrepareQuickMatch(*config, o.cpu1, false);
     auto input = std::make_shared<vorn::platform::SdlInputSource>();
     vorn::platform::Input::SetSource(input);
     vorn::GameLoop loop(config);

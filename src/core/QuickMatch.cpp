@@ -93,6 +93,8 @@ HeadlessMatchResult RunHeadlessMatch(const Ref<GlobalInfo>& config, const Headle
     HeadlessMatchResult result;
     if (!config) return result;
     PrepareQuickMatch(*config, true, options.swapSides);
+    // The demo's computer players are the random opponent, whatever the configuration picks for play.
+    config->aiOptions->engine = AIEngine::RandomAI;
     platform::Random::Engine().InitState(options.seed);
     MatchReport report(print);
     GameLoop loop(config);
