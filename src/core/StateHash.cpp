@@ -54,7 +54,29 @@ void HashMove(StateHash& h, const MoveInfo* move) {
     h.Add(move->currentTick);
 }
 
-void HashPhysics(StateHash& h, const PhysicsScript& physics) { h.Add(physics.freeze); }
+namespace {
+
+// The physics fields the fight reads. The forces and jump state arrive with the full physics component; until then
+// only what the component has is hashed.
+template <class P>
+void HashPhysicsFields(StateHash& h, const P& p) {
+    h.Add(p.freeze);
+    if constexpr (requires {
+                      p.verticalForce, p.horizontalForce, p.maxVerticalForce, p.appliedGravity, p.airTime,
+                          p.moveDirection, p.isTakingOff, p.isLanding, p.isGroundBouncing, p.isWallBouncing,
+                          p.wallBounceTimes, p.groundBounceTimes, p.currentAirJumps;
+                  }) {
+        for (float v : {p.verticalForce, p.horizontalForce, p.maxVerticalForce, p.appliedGravity, p.airTime,
+                        p.moveDirection})
+            h.Add(v);
+        for (bool v : {p.isTakingOff, p.isLanding, p.isGroundBouncing, p.isWallBouncing}) h.Add(v);
+        for (int v : {p.wallBounceTimes, p.groundBounceTimes, p.currentAirJumps}) h.Add(v);
+    }
+}
+
+}  // namespace
+
+void HashPhysics(StateHash& h, const PhysicsScript& physics) { HashPhysicsFields(h, physics); }
 
 void HashFighter(StateHash& h, const ControlsScript& f) {
     const auto& self = f.gameObject().transform();
