@@ -117,8 +117,11 @@ void DrawStage(DrawSurface& surface, const ViewProjection& view) {
         if (UnderFighter(renderer->gameObject())) continue;
         for (const auto& box : renderer->boxes) {
             if (!box.bone) continue;
+            // Each box is drawn in the plane through its centre, so the stage's floor meets the fighters' ground.
             const Vector3 centre = box.bone->transform().position() + box.center;
-            faces.push_back({centre - box.size * 0.5f, centre + box.size * 0.5f, renderer->material.color});
+            Vector3 min = centre - box.size * 0.5f, max = centre + box.size * 0.5f;
+            min.z = max.z = centre.z;
+            faces.push_back({min, max, renderer->material.color});
         }
     }
     // Far faces first.
