@@ -9,12 +9,6 @@ std::vector<GuiDrawer*>& Drawers() {
     static auto* drawers = new std::vector<GuiDrawer*>();
     return *drawers;
 }
-// The snapshot a pass walks, kept between passes so that a steady frame allocates nothing.
-std::vector<GuiDrawer*>& Snapshot() {
-    static auto* snapshot = new std::vector<GuiDrawer*>();
-    return *snapshot;
-}
-bool running = false;
 }  // namespace
 
 void GuiPass::Register(GuiDrawer* drawer) {
@@ -28,10 +22,12 @@ void GuiPass::Unregister(GuiDrawer* drawer) {
 }
 
 void GuiPass::Run() {
-    // A drawer may unregister itself (or another) while drawing: walk a snapshot and skip the ones gone.
-    // A pass started from inside a drawer walks a copy of its own.
+    // A drawer may unregister itself (or another) while drawing: walk a snapshot and skip the ones gone. The
+    // snapshot's storage is kept from frame to frame (a pass run from within a drawer takes its own).
+    static std::vector<GuiDrawer*> kept;
+    static bool running = false;
     std::vector<GuiDrawer*> nested;
-    auto& snapshot = running ? nested : Snapshot();
+    auto& snapshot = running ? nested : kept;
     snapshot.assign(Drawers().begin(), Drawers().end());
     const bool outer = !running;
     running = true;
