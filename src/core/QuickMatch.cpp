@@ -102,7 +102,7 @@ HeadlessMatchResult RunHeadlessMatch(const Ref<GlobalInfo>& config, const Headle
     long long nextHash = options.hashEvery;
     // Frames of one fixed step each; a frame held back for a controller runs no step, so frames are bounded too.
     const long long maxFrames = options.maxSteps * 2 + 1000;
-    while (!report.gameEnded() && loop.fixedSteps() < options.maxSteps && loop.frames() < maxFrames) {
+    while (!(options.stopAtGameEnd && report.gameEnded()) && loop.fixedSteps() < options.maxSteps && loop.frames() < maxFrames) {
         loop.Frame();
         if (hooks.afterFrame) hooks.afterFrame(loop);
         if (options.hashEvery > 0 && loop.fixedSteps() >= nextHash) {

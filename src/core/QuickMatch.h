@@ -53,6 +53,8 @@ struct HeadlessMatchOptions {
     bool swapSides = false;
     // With a value above 0: the state hash is printed after every this many fixed steps, and at the end.
     long long hashEvery = 0;
+    // False: the run goes on after the game's end, up to maxSteps (a determinism check of a fixed length).
+    bool stopAtGameEnd = true;
 };
 
 struct HeadlessMatchResult {

@@ -67,34 +67,55 @@ TEST_F(Drawing, ALifeBarAtHalfIsHalfLong) {
     EXPECT_NEAR(length, frame.width / 2, 1.5f);
 }
 
-// Steady CPU-against-CPU frames allocate nothing; frames that spawn, change stance or round are told apart.
+// What a frame may change that is allowed to allocate: a spawned object, a new move or state, a hit (life or
+// gauge), the round. Frames that change none of it are steady.
+struct FightMarks {
+    int round = 0;
+    std::vector<const void*> moves;
+    std::vector<int> states;
+    std::vector<float> life;
+    std::vector<std::size_t> projectiles;
+    bool operator==(const FightMarks&) const = default;
+
+    static FightMarks Now() {
+        FightMarks m;
+        m.round = Vorn::config()->currentRound;
+        for (int player : {1, 2}) {
+            auto f = Vorn::GetControlsScript(player);
+            if (!f) continue;
+            m.moves.push_back(f->currentMove.get());
+            m.states.push_back(static_cast<int>(f->currentState) * 8 + static_cast<int>(f->currentSubState));
+            m.life.push_back(f->myInfo ? f->myInfo->currentLifePoints + f->myInfo->currentGaugePoints * 1e4f : 0);
+            m.projectiles.push_back(f->projectiles.size());
+        }
+        return m;
+    }
+};
+
 TEST_F(Drawing, SteadyMatchFramesAllocateNothing) {
     auto loop = StartMatch(9);
     loop->Frames(600);
-    int steady = 0, apart = 0;
+    int steady = 0, eventful = 0, eventfulAllocating = 0, steadyAllocating = 0;
     for (int i = 0; i < 1000; ++i) {
-        const auto& config = Vorn::config();
-        const int round = config->currentRound;
-        std::size_t projectiles = 0;
-        for (int player : {1, 2})
-            if (auto f = Vorn::GetControlsScript(player)) projectiles += f->projectiles.size();
+        const FightMarks before = FightMarks::Now();
         int allocations;
         {
             testing::AllocationWindow window;
             loop->Frame();
             allocations = window.Count();
         }
-        std::size_t after = 0;
-        for (int player : {1, 2})
-            if (auto f = Vorn::GetControlsScript(player)) after += f->projectiles.size();
-        if (config->currentRound != round || after != projectiles) {
-            if (allocations) ++apart;
-            continue;
+        if (FightMarks::Now() == before) {
+            ++steady;
+            if (allocations) ++steadyAllocating;
+        } else {
+            ++eventful;
+            if (allocations) ++eventfulAllocating;
         }
-        if (allocations) ++steady;
     }
-    std::printf("frames that spawned or changed the round and allocated: %d\n", apart);
-    EXPECT_EQ(steady, 0) << "steady frames that allocated";
+    std::printf("steady frames: %d; frames with a spawn, move, state, hit or round change: %d, of which %d allocated\n",
+                steady, eventful, eventfulAllocating);
+    EXPECT_GT(steady, 0);
+    EXPECT_EQ(steadyAllocating, 0) << "steady frames that allocated";
 }
 
 std::string Shell(const std::string& command, int& status) {

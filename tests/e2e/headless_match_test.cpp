@@ -30,6 +30,7 @@ protected:
         options.seed = seed;
         options.maxSteps = maxSteps;
         options.swapSides = swapSides;
+        options.stopAtGameEnd = !keepHashes;  // a replay check runs its whole length, past the game's end
         HeadlessMatchHooks hooks;
         long long hashed = 0;
         if (keepHashes) {
@@ -54,7 +55,7 @@ TEST_F(HeadlessMatch, ASeedRunTwiceGivesTheSameHashAfterEveryStep) {
     const Run first = Play(3, 10000, false, true);
     const Run second = Play(3, 10000, false, true);
     ASSERT_EQ(first.stepHashes.size(), first.result.steps);
-    ASSERT_GE(first.stepHashes.size(), 10000u);
+    ASSERT_EQ(first.stepHashes.size(), 10000u);
     for (std::size_t i = 0; i < first.stepHashes.size(); ++i)
         ASSERT_EQ(first.stepHashes[i], second.stepHashes[i]) << "step " << i + 1;
     EXPECT_EQ(first.lines, second.lines);
