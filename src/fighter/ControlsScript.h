@@ -197,13 +197,6 @@ protected:
 
 private:
     bool introPlayed_ = false;
-    // Set-up, the step and its services: made once, so that the step allocates nothing.
-    platform::Delegate<void()> refillLifeAction_;
-    platform::Delegate<void()> refillGaugeAction_;
-    std::vector<Ref<InputReferences>> pressedReferences_;
-    void DebugOverlay();
-    void BodyPush();
-    void ReturnToIdle(VornController* controller);
 
     // ---- Input to moves and move execution, private ----
     // Looks up the move the buttons press starts and stores it; true when one was stored.
@@ -215,6 +208,65 @@ private:
     void OverrideAnimationSpeed(bool enabled, float speed);
     // The delayed end of a move's slow motion.
     void RestoreTimeScale();
+
+    // ---- Hits, stun and round flow: the steps of the operations above ----
+    struct HitReaction {
+        Ref<BasicMoveInfo> move;
+        std::string name;
+        bool air = false;        // the reaction throws the fighter in the air
+        bool knockDown = false;  // the reaction knocks the fighter down
+    };
+    // The clips of a block or a parry by stance, with the errors for missing ones.
+    struct GuardClips {
+        Ref<BasicMoveInfo> BasicMoves::*high;
+        Ref<BasicMoveInfo> BasicMoves::*low;
+        Ref<BasicMoveInfo> BasicMoves::*crouching;
+        Ref<BasicMoveInfo> BasicMoves::*air;
+        const char* highMissing;
+        const char* crouchingMissing;
+        const char* airMissing;
+    };
+    static const HitTypeOptions* HitOptionsOf(HitStrength strength);
+    bool TestGuardStances(bool enabled, bool allowAir, HitType type);
+    void PlayHitEffects(const HitTypeOptions& effects, const Ref<Hit>& hit, const CollisionPoints& contacts,
+                        bool faceAttacker);
+    void EndGuardedHit(const Ref<Hit>& hit, const HitTypeOptions& effects, bool ignorePush);
+    Ref<BasicMoveInfo> PlayGuardReaction(const Ref<Hit>& hit, const GuardClips& clips);
+    void QueueResetHit(float seconds);
+    int AttackerMirror() const;
+    Ref<MoveInfo> AttackerMove() const;
+    HitReaction ChooseHitReaction(const Ref<Hit>& hit);
+    bool CounterMoveTakesHit(const Ref<Hit>& hit);
+    void PullInByAttacker(const Ref<Hit>& hit);
+    void ApplyHitStun(const Ref<Hit>& hit, int remainingFrames, float stunFactor);
+    void ApplyHitForces(const Ref<Hit>& hit, HitReaction& reaction, const BasicMoves& basic);
+    void PlayHitReaction(const Ref<Hit>& hit, const Ref<BasicMoveInfo>& move);
+    bool GaugeMayChange() const;
+    void PlayStandUp();
+
+    // Set-up, the step and its services: made once, so that the step allocates nothing.
+    platform::Delegate<void()> refillLifeAction_;
+    platform::Delegate<void()> refillGaugeAction_;
+    std::vector<Ref<InputReferences>> pressedReferences_;
+    void DebugOverlay();
+    void BodyPush();
+    void ReturnToIdle(VornController* controller);
+
+    // The parts of ReadMove.
+    void StartMove(const Ref<MoveInfo>& move);
+    void CastProjectiles(MoveInfo& move);
+    void CastParticleEffects(MoveInfo& move);
+    void OverrideOpponent(const OpponentOverride& control);
+    void RunCameraMovements(MoveInfo& move);
+    void UpdateBlockArea(MoveInfo& move);
+    void UpdateCancelWindows(MoveInfo& move);
+    // False when a throw connected: the rest of the step's move is skipped.
+    bool TestHits(const Ref<MoveInfo>& move);
+    void StrikeOpponent(MoveInfo& move, const Ref<Hit>& hit, const CollisionPoints& contacts);
+    void PullSelfIn(const PullIn& pull);
+    // The fighter's one pull-in record, reset to its defaults for each new pull.
+    Ref<PullIn> FreshPullIn();
+    Ref<PullIn> ownPullIn_;
 };
 
 }  // namespace vorn

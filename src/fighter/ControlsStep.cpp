@@ -275,8 +275,8 @@ void ControlsScript::DoFixedUpdate() {
     if (headLookScript && opHitBoxesScript) headLookScript->target = opHitBoxesScript->GetPosition(myInfo->headLook->target);
 
     if (currentMove) ReadMove(currentMove);
-    if ((currentSubState == SubStates::Stunned || blockStunned) && stunTime > 0 && !myPhysicsScript->freeze && !isDead)
-        ApplyStun();
+    // Not guarded by stunTime > 0: a stun that came out at 0 or below must still end.
+    if ((currentSubState == SubStates::Stunned || blockStunned) && !myPhysicsScript->freeze && !isDead) ApplyStun();
     myPhysicsScript->ApplyForces(currentMove);
 
     // Intro and round start: player 2's intro waits for player 1's.

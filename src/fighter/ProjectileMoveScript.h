@@ -13,6 +13,7 @@
 
 namespace vorn {
 
+class CollisionPoints;
 class ControlsScript;
 class HitBoxesScript;
 
@@ -51,6 +52,10 @@ protected:
     void Start() override;
 
 private:
+    void SpawnImpact();
+    void Clash(ControlsScript& opponent, float dt);
+    void Strike(ControlsScript& opponent, const CollisionPoints& contacts);
+
     bool launched_ = false;
 };
 
