@@ -33,6 +33,10 @@ protected:
         ASSERT_TRUE(f.p1() && f.p2());
         p1 = f.p1().Get();
         p2 = f.p2().Get();
+        // Past both intros, so that no intro move runs during the test.
+        for (int i = 0; i < 1200 && !(p1->introPlayed() && p2->introPlayed() && !p1->currentMove && !p2->currentMove); ++i)
+            f.Steps(1);
+        ASSERT_TRUE(p1->introPlayed() && p2->introPlayed());
         Vorn::OnNewAlert().Add([this](const std::string& text, Ref<CharacterInfo> who) {
             alerts.push_back({text, who});
         });
