@@ -160,7 +160,10 @@ void MecanimControl::PlayAnimationInternal(const Ref<MecanimAnimationData>& reco
         currentState = record->originalSpeed >= 0 ? "State3" : "State4";
     }
 
-    overrideController = std::make_shared<AnimatorOverrideController>(baseController);
+    // One override controller serves every play: the animator takes a state's clip when it enters the state, so
+    // refilling the slots in place changes nothing that plays, and a play allocates nothing.
+    if (!overrideController || overrideController->baseController() != baseController)
+        overrideController = std::make_shared<AnimatorOverrideController>(baseController);
     if (previous && previous->clip) overrideController->Set("Default", previous->clip.asset);
     overrideController->Set(currentState, record->clip.asset);
 

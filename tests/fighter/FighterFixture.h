@@ -88,6 +88,24 @@ public:
         if (auto r = Reference(player, InputReferenceType::Button, button)) input(player)->Set(r, std::make_shared<const InputEvent>(held));
     }
 
+    // Walking and jumping in a 90-step cycle, player 2 mirroring player 1: walk in, jump, rest, walk out, jump.
+    // The fighters are driven through their physics, as their input step drives them.
+    void WalkAndJump(long long step) {
+        const long long t = step % 90;
+        const float walk = t < 30 ? 1.0f : (t >= 45 && t < 80 ? -1.0f : 0.0f);
+        for (const auto& fighter : {p1(), p2()}) {
+            auto* physics = fighter->Physics();
+            const float axis = fighter->playerNum == 1 ? walk : -walk;
+            // Towards the opponent is forward: +x on the left (mirror -1), -x on the right.
+            if (axis != 0) physics->Move(axis * static_cast<float>(-fighter->mirror) > 0 ? 1 : -1, axis);
+            if (t == 30 || t == 80) physics->Jump();
+        }
+    }
+    // Steps until both fighters may move (the round's fight has started), at most `limit` steps.
+    void StepUntilTheFight(int limit = 2000) {
+        for (int i = 0; i < limit && (h.config->lockInputs || h.config->lockMovements); ++i) Steps(1);
+    }
+
     Harness h;
     Ref<CharacterInfo> kira;
     Ref<CharacterInfo> doran;

@@ -1,9 +1,11 @@
 // The fighter parts' per-step work allocates nothing; this file holds the allocation counter for the folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "FighterFixture.h"
 #include "core/GameLoop.h"
 #include "fighter/AnimationDrivers.h"
 #include "fighter/HitBoxesScript.h"
@@ -62,6 +64,35 @@ TEST_F(FighterAllocations, TwentyBoxesAgainstThreeAllocateNothing) {
     testing::AllocationWindow window;
     EXPECT_TRUE(script->TestCollision(hurts, HitConfirmType::Hit).empty());
     EXPECT_EQ(window.Count(), 0);
+}
+
+TEST(FighterStepAllocations, ThousandStepsOfTwoWalkingAndJumpingFightersAllocateNothing) {
+    testing::FighterFixture f;
+    f.WithoutIntros();
+    f.LaunchAndStep();
+    f.StepUntilTheFight();
+    ASSERT_FALSE(f.config()->lockMovements);
+    long long step = 0;
+    // Two cycles first, so every reference and clip has been used once.
+    for (; step < 180; ++step) {
+        f.WalkAndJump(step);
+        f.Steps(1);
+    }
+    const float startX = f.p1()->transform().localPosition.x;
+    float highest = 0;
+    int allocations = 0;
+    {
+        testing::AllocationWindow window;
+        for (; step < 1180; ++step) {
+            f.WalkAndJump(step);
+            f.Steps(1);
+            highest = std::max(highest, f.p1()->transform().localPosition.y);
+        }
+        allocations = window.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(highest, 0.5f);  // they did jump
+    EXPECT_NE(f.p1()->transform().localPosition.x, startX);
 }
 
 }  // namespace

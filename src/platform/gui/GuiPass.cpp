@@ -22,12 +22,20 @@ void GuiPass::Unregister(GuiDrawer* drawer) {
 }
 
 void GuiPass::Run() {
-    // A drawer may unregister itself (or another) while drawing: walk a snapshot and skip the ones gone.
-    auto snapshot = Drawers();
+    // A drawer may unregister itself (or another) while drawing: walk a snapshot and skip the ones gone. The
+    // snapshot's storage is kept from frame to frame (a pass run from within a drawer takes its own).
+    static std::vector<GuiDrawer*> kept;
+    static bool running = false;
+    std::vector<GuiDrawer*> nested;
+    auto& snapshot = running ? nested : kept;
+    snapshot.assign(Drawers().begin(), Drawers().end());
+    const bool outer = !running;
+    running = true;
     for (auto* drawer : snapshot) {
         auto& d = Drawers();
         if (std::find(d.begin(), d.end(), drawer) != d.end()) drawer->OnGUI();
     }
+    if (outer) running = false;
 }
 
 void GuiPass::Reset() { Drawers().clear(); }

@@ -1,0 +1,478 @@
+// Move execution in the shipped match: the frame counter, the sub-records and when they fire, the hit test and its
+// routing to block, parry and hit, throws, cinematics and the end of the move.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "FighterFixture.h"
+#include "fighter/CameraScript.h"
+#include "platform/animation/LegacyAnimation.h"
+#include "platform/render/Camera.h"
+#include "platform/time/Time.h"
+
+namespace vorn {
+namespace {
+
+using testing::FighterFixture;
+
+Ref<MoveInfo> NewMove(const std::string& name, int totalFrames = 30) {
+    auto move = New<MoveInfo>();
+    move->name = name;
+    move->moveName = name;
+    move->totalFrames = totalFrames;
+    return move;
+}
+
+template <class R>
+Ref<R> AtFrame(int frame) {
+    auto record = New<R>();
+    record->castingFrame = frame;
+    return record;
+}
+
+// Counts the manager's hit, block and parry events.
+struct Outcomes {
+    int hits = 0, blocks = 0, parries = 0;
+    Vorn::HitHandler onHit = [this](Ref<HitBox>, Ref<MoveInfo>, Ref<CharacterInfo>) { ++hits; };
+    Vorn::HitHandler onBlock = [this](Ref<HitBox>, Ref<MoveInfo>, Ref<CharacterInfo>) { ++blocks; };
+    Vorn::HitHandler onParry = [this](Ref<HitBox>, Ref<MoveInfo>, Ref<CharacterInfo>) { ++parries; };
+    Outcomes() {
+        Vorn::OnHit().Add(onHit);
+        Vorn::OnBlock().Add(onBlock);
+        Vorn::OnParry().Add(onParry);
+    }
+    ~Outcomes() {
+        Vorn::OnHit().Remove(onHit);
+        Vorn::OnBlock().Remove(onBlock);
+        Vorn::OnParry().Remove(onParry);
+    }
+};
+
+class ControlsMoveTest : public ::testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+
+    void Fresh() {
+        fixture_.reset();
+        fixture_ = std::make_unique<FighterFixture>();
+        for (const auto& character : {F().kira, F().doran}) {
+            for (const auto& set : character->moves) set->cinematicIntro = nullptr;
+        }
+        F().LaunchAndStep();
+        p1 = F().p1().Get();
+        p2 = F().p2().Get();
+    }
+    FighterFixture& F() { return *fixture_; }
+
+    // Player 1's shipped "Low Kick" (the stance's own copy, with its clip), for moves that need their animation.
+    Ref<MoveInfo> LowKick() {
+        for (const auto& move : p1->MoveSet()->moves)
+            if (move && move->moveName == "Low Kick") return move;
+        return nullptr;
+    }
+
+    // Puts the opponent right in front of player 1 and gives `move` one hit with a large hurt box.
+    Ref<Hit> AddReachingHit(const Ref<MoveInfo>& move, int begins, int ends) {
+        p2->transform().SetPosition(p1->transform().position() + Vector3(1.0f, 0, 0));
+        auto hit = New<Hit>();
+        hit->activeFramesBegin = begins;
+        hit->activeFramesEnds = ends;
+        auto box = New<HurtBox>();
+        box->bodyPart = BodyPart::upperTorso;
+        box->radius = 3;
+        hit->hurtBoxes = {box};
+        move->hits.push_back(hit);
+        return hit;
+    }
+
+    std::string Current(ControlsScript* fighter) {
+        return fighter->currentMove ? fighter->currentMove->moveName : "none";
+    }
+
+    std::unique_ptr<FighterFixture> fixture_;
+    ControlsScript* p1 = nullptr;
+    ControlsScript* p2 = nullptr;
+};
+
+TEST_F(ControlsMoveTest, AStartupOverrideStartsThereAndFiresEverythingUpToIt) {
+    Ref<MoveInfo> move = NewMove("Late");
+    move->inGameAlert = {AtFrame<InGameAlert>(6), AtFrame<InGameAlert>(7)};
+    move->inGameAlert[0]->alert = "six";
+    move->inGameAlert[1]->alert = "seven";
+    std::vector<std::string> alerts;
+    Vorn::NewAlertHandler onAlert = [&](const std::string& text, Ref<CharacterInfo>) { alerts.push_back(text); };
+    Vorn::OnNewAlert().Add(onAlert);
+    p1->CastMove(move, true);
+    p1->currentMove->overrideStartupFrame = 5;  // as a frame link's start sets it on the stored copy
+    F().Steps(1);
+    Vorn::OnNewAlert().Remove(onAlert);
+    ASSERT_TRUE(p1->currentMove);
+    EXPECT_EQ(p1->currentMove->currentFrame, 6);
+    EXPECT_EQ(alerts, std::vector<std::string>{"six"});
+    EXPECT_FALSE(move->inGameAlert[0]->casted) << "the asset is not run";
+}
+
+TEST_F(ControlsMoveTest, TheFrameAdvancesByTheAnimationSpeedAtMostOncePerStep) {
+    struct Case {
+        float speed;
+        std::vector<int> frames;
+    };
+    for (const Case& c : {Case{0.5f, {2, 2, 3, 3}}, Case{3.0f, {2, 3, 4, 5}}}) {
+        Fresh();
+        p1->CastMove(NewMove("Timed"), true);
+        F().Steps(1);
+        ASSERT_EQ(p1->currentMove->currentFrame, 1);
+        MoveSetScript& moveSet = *p1->MoveSet();
+        std::vector<int> frames;
+        for (int i = 0; i < 4; ++i) {
+            moveSet.SetAnimationSpeed(c.speed);
+            moveSet.animationPaused = true;
+            F().Steps(1);
+            frames.push_back(p1->currentMove->currentFrame);
+        }
+        EXPECT_EQ(frames, c.frames) << c.speed;
+    }
+}
+
+TEST_F(ControlsMoveTest, TheLastPassedSpeedKeyFrameSetsTheSpeedUnlessFrozen) {
+    Ref<MoveInfo> kick = LowKick();
+    ASSERT_TRUE(kick);
+    kick->fixedSpeed = false;
+    kick->animationSpeed = 1;
+    kick->animSpeedKeyFrame = {AtFrame<AnimSpeedKeyFrame>(2), AtFrame<AnimSpeedKeyFrame>(4)};
+    kick->animSpeedKeyFrame[0]->speed = 2;
+    kick->animSpeedKeyFrame[1]->speed = 0.5f;
+    p1->CastMove(kick, true);
+    MoveSetScript& moveSet = *p1->MoveSet();
+    std::vector<float> speeds;
+    for (int i = 0; i < 5; ++i) {
+        F().Steps(1);
+        speeds.push_back(moveSet.GetAnimationSpeed(kick->name));
+    }
+    EXPECT_EQ(speeds, (std::vector<float>{1, 2, 2, 0.5f, 0.5f})) << "frames 1 to 5";
+
+    moveSet.SetAnimationSpeed(kick->name, 9);
+    p1->Physics()->freeze = true;
+    F().Steps(1);
+    EXPECT_EQ(moveSet.GetAnimationSpeed(kick->name), 9) << "frozen";
+}
+
+TEST_F(ControlsMoveTest, AVisibilityChangeForTheOtherSideWaitsForASideChange) {
+    Ref<HitBox> box;
+    for (const auto& candidate : p1->myHitBoxesScript->hitBoxes)
+        if (candidate && candidate->position && candidate->bodyPart != BodyPart::none) box = candidate;
+    ASSERT_TRUE(box);
+    Ref<MoveInfo> move = NewMove("Hide", 60);
+    auto change = AtFrame<BodyPartVisibilityChange>(2);
+    change->bodyPart = box->bodyPart;
+    change->visible = false;
+    change->right = true;
+    change->left = false;
+    move->bodyPartVisibilityChanges = {change};
+    p1->CastMove(move, true);
+    F().Steps(4);
+    ASSERT_EQ(p1->mirror, -1);
+    EXPECT_FALSE(p1->currentMove->bodyPartVisibilityChanges[0]->casted);
+    EXPECT_TRUE(box->position->activeSelf());
+
+    p1->mirror = 1;  // a running move keeps the side it is given
+    F().Steps(1);
+    EXPECT_TRUE(p1->currentMove->bodyPartVisibilityChanges[0]->casted);
+    EXPECT_FALSE(box->position->activeSelf());
+}
+
+TEST_F(ControlsMoveTest, ANonContinuousHitConnectsOnceAndShowsItsBoxesThroughItsWindow) {
+    Outcomes outcomes;
+    Ref<MoveInfo> move = NewMove("Strike");
+    AddReachingHit(move, 3, 6);
+    p1->CastMove(move, true);
+    std::vector<bool> shown;
+    for (int frame = 1; frame <= 8; ++frame) {
+        F().Steps(1);
+        shown.push_back(!p1->myHitBoxesScript->activeHurtBoxes.empty());
+    }
+    EXPECT_EQ(outcomes.hits, 1);
+    EXPECT_EQ(shown, (std::vector<bool>{false, false, true, true, true, true, false, false}));
+    EXPECT_TRUE(p1->currentMove->hitConfirmOnStrike);
+}
+
+TEST_F(ControlsMoveTest, AStrikeIsBlockedParriedOrTaken) {
+    struct Case {
+        const char* name;
+        bool blocking;
+        HitType type;
+        bool unblockable;
+        bool parry;
+        bool opponentMoves;
+        int blocks, parries, hits;
+    };
+    const Case cases[] = {
+        {"blocked", true, HitType::Mid, false, false, false, 1, 0, 0},
+        {"low against a standing guard", true, HitType::Low, false, false, false, 0, 0, 1},
+        {"unblockable", true, HitType::Mid, true, false, false, 0, 0, 1},
+        {"unblockable, parried", true, HitType::Mid, true, true, false, 0, 1, 0},
+        {"parried", false, HitType::Mid, false, true, false, 0, 1, 0},
+        {"opponent in a move", true, HitType::Mid, false, true, true, 0, 0, 1},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        F().config()->blockOptions->blockType = BlockType::HoldBack;
+        F().config()->blockOptions->parryType = ParryType::TapForward;
+        Outcomes outcomes;
+        Ref<MoveInfo> move = NewMove("Strike");
+        Ref<Hit> hit = AddReachingHit(move, 1, 2);
+        hit->hitType = c.type;
+        hit->unblockable = c.unblockable;
+        if (c.opponentMoves) p2->CastMove(NewMove("Busy", 60), true);
+        p2->isBlocking = c.blocking;
+        p2->potentialParry = c.parry ? 1.0f : 0;
+        p1->CastMove(move, true);
+        F().Steps(1);
+        EXPECT_EQ(outcomes.blocks, c.blocks) << c.name;
+        EXPECT_EQ(outcomes.parries, c.parries) << c.name;
+        EXPECT_EQ(outcomes.hits, c.hits) << c.name;
+    }
+}
+
+TEST_F(ControlsMoveTest, TwoTechableThrowsBreakAndTheEndOfTheMoveIsSkipped) {
+    auto throwMove = [](const std::string& name, const std::string& tech) {
+        Ref<MoveInfo> move = NewMove(name, 1);
+        auto hit = New<Hit>();
+        hit->hitConfirmType = HitConfirmType::Throw;
+        hit->techable = true;
+        hit->techMove = NewMove(tech, 40);
+        hit->throwMove = NewMove(name + " Hold", 40);
+        auto box = New<HurtBox>();
+        box->bodyPart = BodyPart::upperTorso;
+        box->radius = 3;
+        hit->hurtBoxes = {box};
+        hit->activeFramesBegin = 0;
+        hit->activeFramesEnds = 5;
+        move->hits = {hit};
+        return move;
+    };
+    p2->transform().SetPosition(p1->transform().position() + Vector3(1.0f, 0, 0));
+    Ref<MoveInfo> p2Throw = throwMove("P2 Throw", "P2 Tech");
+    p2Throw->totalFrames = 60;
+    p2->CastMove(p2Throw, true);
+    p1->CastMove(throwMove("P1 Throw", "P1 Tech"), true);
+    F().Steps(1);
+    EXPECT_EQ(Current(p1), "P1 Tech") << "cast, and not ended by the thrower's last frame";
+    EXPECT_EQ(Current(p2), "P2 Tech");
+}
+
+TEST_F(ControlsMoveTest, AThrowWithoutATechHolds) {
+    p2->transform().SetPosition(p1->transform().position() + Vector3(1.0f, 0, 0));
+    Ref<MoveInfo> move = NewMove("Grab", 10);
+    Ref<Hit> hit = AddReachingHit(move, 1, 3);
+    hit->hitConfirmType = HitConfirmType::Throw;
+    hit->throwMove = NewMove("Grab Hold", 40);
+    p1->CastMove(move, true);
+    F().Steps(1);
+    EXPECT_EQ(Current(p1), "Grab Hold");
+}
+
+TEST_F(ControlsMoveTest, OnlyTheIntroMoveMarksTheIntroPlayed) {
+    for (const char* name : {"Intro", "intro", "Outro"}) {
+        Fresh();
+        p1->MoveSet()->intro = NewMove("Waiting intro", 200);
+        p1->SetIntroPlayed(false);
+        p1->CastMove(NewMove(name, 3), true);
+        F().Steps(3);
+        EXPECT_EQ(p1->introPlayed(), std::string(name) == "Intro") << name;
+    }
+}
+
+TEST_F(ControlsMoveTest, SlowMotionHalvesTheTimeScaleForItsDuration) {
+    F().config()->gameSpeed = 1;
+    Ref<MoveInfo> move = NewMove("Slow");
+    move->slowMoEffects = {AtFrame<SlowMoEffect>(1)};
+    move->slowMoEffects[0]->percentage = 50;
+    move->slowMoEffects[0]->duration = 0.5f;
+    p1->CastMove(move, true);
+    int passes = 0;
+    do {
+        F().Steps(1);
+        ++passes;
+        if (passes == 1) {
+            EXPECT_FLOAT_EQ(platform::Time::timeScale(), 0.5f);
+        }
+    } while (platform::Time::timeScale() != 1.0f && passes < 100);
+    EXPECT_EQ(passes, 30);
+}
+
+TEST_F(ControlsMoveTest, RecordsWithoutATemplateStayUncast) {
+    Ref<MoveInfo> move = NewMove("Empty");
+    move->projectiles = {AtFrame<Projectile>(1)};
+    move->particleEffects = {AtFrame<MoveParticleEffect>(1)};
+    move->soundEffects = {AtFrame<SoundEffect>(1)};
+    p1->CastMove(move, true);
+    F().Steps(3);
+    EXPECT_FALSE(p1->currentMove->projectiles[0]->casted);
+    EXPECT_FALSE(p1->currentMove->particleEffects[0]->casted);
+    EXPECT_TRUE(p1->currentMove->soundEffects[0]->casted) << "a sound record fires without a clip";
+    EXPECT_TRUE(p1->projectiles.empty());
+}
+
+TEST_F(ControlsMoveTest, CinematicsFollowTheFightersSide) {
+    for (int mirror : {-1, 1}) {
+        Fresh();
+        Ref<MoveInfo> move = NewMove("Cinematic", 60);
+        auto camera = New<CameraMovement>();
+        camera->cinematicType = CinematicType::CameraEditor;
+        camera->castingFrame = 1;
+        camera->position = Vector3(2, 1, -5);
+        camera->duration = 0.5f;
+        move->cameraMovements = {camera};
+        p1->CastMove(move, true);
+        p1->mirror = mirror;
+        F().Steps(1);
+        EXPECT_FLOAT_EQ(p1->currentMove->cameraMovements[0]->position.x, 2.0f * -mirror);
+        EXPECT_FLOAT_EQ(camera->position.x, 2.0f) << "the asset keeps its value";
+        EXPECT_EQ(Vorn::state().cameraScript->GetCameraOwner(), p1->gameObject().name);
+    }
+}
+
+TEST_F(ControlsMoveTest, AnAnimationFileCinematicLastsItsClipAtItsSpeed) {
+    ASSERT_TRUE(LowKick() && LowKick()->animationClip);
+    Ref<AnimationClip> clip = LowKick()->animationClip.asset;
+    Ref<MoveInfo> move = NewMove("Rig", 200);
+    auto camera = New<CameraMovement>();
+    camera->cinematicType = CinematicType::AnimationFile;
+    camera->castingFrame = 1;
+    camera->animationClip.asset = clip;
+    camera->camAnimationSpeed = 2;
+    camera->freezePhysics = true;
+    move->cameraMovements = {camera};
+    p1->CastMove(move, true);
+    F().Steps(1);
+    const Ref<CameraMovement>& running = p1->currentMove->cameraMovements[0];
+    EXPECT_FLOAT_EQ(running->duration, clip->length / 2);
+    ASSERT_TRUE(p1->cameraParent);
+    EXPECT_EQ(p1->cameraParent->name, "Camera Parent");
+    EXPECT_EQ(p1->cameraParent->transform().parent(), &p1->transform());
+    auto player = p1->cameraParent->GetComponent<platform::LegacyAnimation>();
+    ASSERT_TRUE(player);
+    EXPECT_TRUE(player->IsPlaying("cam"));
+    if (auto main = platform::Camera::main()) {
+        EXPECT_EQ(main->gameObject().transform().parent(), &p1->cameraParent->transform());
+    }
+    EXPECT_TRUE(Vorn::freezePhysics());
+
+    // Once its time is up the camera goes back to the fight camera and the rig is destroyed.
+    const int steps = static_cast<int>(running->duration * 60) + 3;
+    F().Steps(steps);
+    EXPECT_TRUE(running->over);
+    EXPECT_FALSE(Vorn::freezePhysics());
+    EXPECT_FALSE(p1->cameraParent);
+}
+
+TEST_F(ControlsMoveTest, AnOverrideTakesControlOfTheOpponent) {
+    Ref<MoveInfo> move = NewMove("Throw", 60);
+    auto control = AtFrame<OpponentOverride>(1);
+    control->stun = true;
+    control->stunTime = 30;
+    control->position = Vector3(1.5f, 0.5f, 0);
+    control->blendSpeed = 40;
+    control->standUpOptions = StandUpOptions::HighKnockdownClip;
+    control->overrideHitAnimations = true;
+    auto other = New<CharacterSpecificMoves>();
+    other->characterName = "Someone Else";
+    other->move = NewMove("Other Reaction");
+    auto mine = New<CharacterSpecificMoves>();
+    mine->characterName = p1->opInfo->characterName;
+    mine->move = NewMove("Thrown", 60);
+    control->characterSpecificMoves = {other, mine};
+    control->move = NewMove("Generic Reaction");
+    move->opponentOverride = {control};
+    p2->CastMove(NewMove("Busy", 60), true);
+    p1->CastMove(move, true);
+    F().Steps(1);
+
+    EXPECT_NEAR(p2->stunTime, 0.5f, 1.5f / 60) << "30 frames, less at most the opponent's own stun step";
+    EXPECT_EQ(p2->currentSubState, SubStates::Stunned);
+    EXPECT_EQ(Current(p2), "Thrown");
+    EXPECT_TRUE(p2->currentMove->hitAnimationOverride);
+    EXPECT_EQ(p2->currentMove->standUpOptions, StandUpOptions::HighKnockdownClip);
+    ASSERT_TRUE(p2->activePullIn);
+    EXPECT_EQ(p2->activePullIn->speed, 40);
+    const Vector3 expected = p1->transform().position() + Vector3(1.5f * -p1->mirror, 0.5f, 0);
+    EXPECT_NEAR(p2->activePullIn->position.x, expected.x, 0.2f);
+    EXPECT_TRUE(p1->currentMove->opponentOverride[0]->casted);
+}
+
+TEST_F(ControlsMoveTest, CancelWindowsOpenByTheirLinkType) {
+    struct Case {
+        LinkType type;
+        bool strike, block, parry;
+        bool opens;
+    };
+    const Case cases[] = {
+        {LinkType::NoConditions, false, false, false, true},
+        {LinkType::HitConfirm, false, false, false, false},
+        {LinkType::HitConfirm, true, false, false, true},
+        {LinkType::HitConfirm, false, true, false, true},
+        {LinkType::CounterMove, true, false, false, false},
+        {LinkType::CounterMove, false, false, true, true},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Ref<MoveInfo> move = NewMove("Linked", 60);
+        auto link = New<FrameLink>();
+        link->linkType = c.type;
+        link->activeFramesBegins = 2;
+        link->activeFramesEnds = 4;
+        move->frameLinks = {link};
+        p1->CastMove(move, true);
+        Ref<MoveInfo> running = p1->currentMove;
+        running->hitConfirmOnStrike = c.strike;
+        running->hitConfirmOnBlock = c.block;
+        running->hitConfirmOnParry = c.parry;
+        std::vector<bool> open;
+        for (int frame = 1; frame <= 5; ++frame) {
+            F().Steps(1);
+            open.push_back(running->frameLinks[0]->cancelable);
+        }
+        const std::vector<bool> expected = c.opens ? std::vector<bool>{false, true, true, true, false}
+                                                   : std::vector<bool>{false, false, false, false, false};
+        EXPECT_EQ(open, expected) << static_cast<int>(c.type) << c.strike << c.block << c.parry;
+        EXPECT_EQ(running->cancelable, c.opens) << "the move stays cancelable after the window";
+    }
+}
+
+TEST_F(ControlsMoveTest, InvincibilityHidesTheBoxesThroughItsWindow) {
+    Ref<MoveInfo> move = NewMove("Dodge", 60);
+    auto window = New<InvincibleBodyParts>();
+    window->activeFramesBegin = 2;
+    window->activeFramesEnds = 4;
+    window->ignoreBodyColliders = true;
+    move->invincibleBodyParts = {window};
+    p1->CastMove(move, true);
+    std::vector<bool> ignoring;
+    std::vector<bool> hidden;
+    for (int frame = 1; frame <= 5; ++frame) {
+        F().Steps(1);
+        ignoring.push_back(p1->ignoreBodyColliders);
+        hidden.push_back(p1->myHitBoxesScript->hitBoxes.front()->hide);
+    }
+    EXPECT_EQ(ignoring, (std::vector<bool>{false, true, true, false, false}));
+    EXPECT_EQ(hidden, (std::vector<bool>{false, true, true, false, false}));
+}
+
+TEST_F(ControlsMoveTest, TheMoveEndsAfterItsLastFrame) {
+    int ends = 0;
+    Vorn::MoveHandler onMove = [&](Ref<MoveInfo> move, Ref<CharacterInfo>) { ends += move ? 0 : 1; };
+    Vorn::OnMove().Add(onMove);
+    p1->CastMove(NewMove("Short", 3), true);
+    F().Steps(2);
+    EXPECT_EQ(Current(p1), "Short");
+    F().Steps(1);
+    Vorn::OnMove().Remove(onMove);
+    EXPECT_EQ(Current(p1), "none");
+    EXPECT_EQ(ends, 1);
+}
+
+}  // namespace
+}  // namespace vorn
