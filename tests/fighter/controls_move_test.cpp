@@ -87,6 +87,12 @@ protected:
         return hit;
     }
 
+    // A throw reaches only throw colliders; the shipped models have none, so the opponent's chest becomes one.
+    void GiveOpponentAThrowCollider() {
+        for (const auto& box : p2->myHitBoxesScript->hitBoxes)
+            if (box && box->bodyPart == BodyPart::upperTorso) box->collisionType = CollisionType::throwCollider;
+    }
+
     std::string Current(ControlsScript* fighter) {
         return fighter->currentMove ? fighter->currentMove->moveName : "none";
     }
@@ -188,13 +194,17 @@ TEST_F(ControlsMoveTest, ANonContinuousHitConnectsOnceAndShowsItsBoxesThroughIts
     Ref<MoveInfo> move = NewMove("Strike");
     AddReachingHit(move, 3, 6);
     p1->CastMove(move, true);
-    std::vector<bool> shown;
-    for (int frame = 1; frame <= 8; ++frame) {
+    // The hit freeze slows the move's frames down, so each step is checked against the frame it reached.
+    int windowSteps = 0;
+    for (int step = 0; step < 40 && p1->currentMove && p1->currentMove->currentFrame <= 8; ++step) {
         F().Steps(1);
-        shown.push_back(!p1->myHitBoxesScript->activeHurtBoxes.empty());
+        const int frame = p1->currentMove->currentFrame;
+        const bool inWindow = frame >= 3 && frame <= 6;
+        windowSteps += inWindow;
+        EXPECT_EQ(!p1->myHitBoxesScript->activeHurtBoxes.empty(), inWindow) << "frame " << frame;
     }
+    EXPECT_GE(windowSteps, 4);
     EXPECT_EQ(outcomes.hits, 1);
-    EXPECT_EQ(shown, (std::vector<bool>{false, false, true, true, true, true, false, false}));
     EXPECT_TRUE(p1->currentMove->hitConfirmOnStrike);
 }
 
@@ -254,6 +264,7 @@ TEST_F(ControlsMoveTest, TwoTechableThrowsBreakAndTheEndOfTheMoveIsSkipped) {
         return move;
     };
     p2->transform().SetPosition(p1->transform().position() + Vector3(1.0f, 0, 0));
+    GiveOpponentAThrowCollider();
     Ref<MoveInfo> p2Throw = throwMove("P2 Throw", "P2 Tech");
     p2Throw->totalFrames = 60;
     p2->CastMove(p2Throw, true);
@@ -269,6 +280,7 @@ TEST_F(ControlsMoveTest, AThrowWithoutATechHolds) {
     Ref<Hit> hit = AddReachingHit(move, 1, 3);
     hit->hitConfirmType = HitConfirmType::Throw;
     hit->throwMove = NewMove("Grab Hold", 40);
+    GiveOpponentAThrowCollider();
     p1->CastMove(move, true);
     F().Steps(1);
     EXPECT_EQ(Current(p1), "Grab Hold");
