@@ -277,8 +277,10 @@ void ControlsScript::GetHitBlocking(const Ref<Hit>& hit, int remainingFrames, co
     const auto guardMove = PlayGuardReaction(hit, kBlockClips);
 
     auto& moveSet = *MoveSet();
-    stunAnimationSpeed = moveSet.GetAnimationLength(currentHitAnimation) / stunTime;
-    if (guardMove && guardMove->autoSpeed) moveSet.SetAnimationSpeed(currentHitAnimation, stunAnimationSpeed);
+    // A stun of 0 seconds leaves the clip at its own speed.
+    stunAnimationSpeed = stunTime > 0 ? moveSet.GetAnimationLength(currentHitAnimation) / stunTime : 0;
+    if (guardMove && guardMove->autoSpeed && stunTime > 0)
+        moveSet.SetAnimationSpeed(currentHitAnimation, stunAnimationSpeed);
     if (hit->overrideHitAcceleration) stunAnimationAcceleration = stunAnimationSpeed / 3;
 
     EndGuardedHit(hit, effects, options.ignoreAppliedForceBlock);
@@ -356,14 +358,13 @@ void ControlsScript::RemoveParryHighlight() { HighlightCharacter(character, fals
 // knocks it down.
 ControlsScript::HitReaction ControlsScript::ChooseHitReaction(const Ref<Hit>& hit) {
     const BasicMoves& basic = *MoveSet()->basicMoves;
-    const std::string who = "(" + (myInfo ? myInfo->characterName : std::string()) + ")";
     const HitStrength s = hit->hitStrength;
     const HitType t = hit->hitType;
     HitReaction r;
     auto pick = [&](const Ref<BasicMoveInfo>& move, const char* missing) {
         r.move = move;
         r.name = move ? move->name : std::string();
-        if (missing && !HasClip(move)) Log::Error(who + missing);
+        if (missing && !HasClip(move)) Log::Error("(" + (myInfo ? myInfo->characterName : std::string()) + ")" + missing);
     };
     constexpr const char* kAirMissing =
         " Air Juggle animation not found! Make sure you have it set on Character -> Basic Moves -> Hit Reactions";

@@ -310,6 +310,38 @@ TEST_F(Hits, GaugeGuards) {
     EXPECT_FLOAT_EQ(info.currentGaugePoints, 0);
 }
 
+// Each hit of a juggle lifts less, down to the minimum push; a launcher takes the air path, a lifting mid hit the
+// ground path with its plain reaction.
+TEST_F(Hits, JugglesLiftLessWithEveryHit) {
+    auto& combo = *f.config()->comboOptions;
+    combo.airJuggleDeterioration = Sensitivity::High;
+    combo.airJuggleDeteriorationType = AirJuggleDeteriorationType::ComboHits;
+    combo.minPushForce = 0;
+    auto hit = PointsHit(1);
+    hit->hitType = HitType::Launcher;
+    hit->pushForce = Vector2(0, 10);
+    hit->resetPreviousHorizontalPush = true;
+    hit->resetPreviousVerticalPush = true;
+    const auto& basic = *p2->MoveSet()->basicMoves;
+    struct Case {
+        float minPushForce, lift;
+    };
+    for (const Case c : {Case{0, 10}, Case{0, 7}, Case{8, 8}}) {
+        combo.minPushForce = c.minPushForce;
+        p2->GetHit(hit, 0, {});
+        EXPECT_FLOAT_EQ(p2->Physics()->verticalForce, c.lift);
+        EXPECT_EQ(p2->currentHitAnimation, basic.getHitAir->name);
+    }
+    EXPECT_EQ(p2->airJuggleHits, 3);
+
+    p2->comboHits = 0;
+    p2->airJuggleHits = 0;
+    hit->hitType = HitType::Mid;
+    p2->GetHit(hit, 0, {});
+    EXPECT_EQ(p2->currentHitAnimation, basic.getHitHigh->name);
+    EXPECT_FLOAT_EQ(p2->Physics()->verticalForce, 10);
+}
+
 TEST_F(Hits, TheFirstHitOfTheRoundIsAnnouncedOnce) {
     p2->GetHit(PointsHit(1), 0, {});
     p2->GetHit(PointsHit(1), 0, {});

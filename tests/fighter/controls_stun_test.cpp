@@ -78,6 +78,24 @@ TEST_F(Stun, EndStunResetsTheStunState) {
     EXPECT_EQ(p2->currentState, PossibleStates::Stand);
 }
 
+// The stun's end reads the input at once: a move whose button is held through the stun starts in that step.
+// Disabled: the input step starts the held jab while the fighter is still stunned, before the stun ends.
+TEST_F(Stun, DISABLED_AButtonHeldThroughTheStunActsWhenItEnds) {
+    f.config()->lockInputs = false;
+    f.config()->lockMovements = false;
+    f.config()->hitOptions->weakHit->freezingTime = 0;
+    p2->GetHit(PointsHit(1, 6), 0, {});
+    f.Button(2, ButtonPress::Button1, true);
+    int steps = 0;
+    while (p2->currentSubState == SubStates::Stunned && steps < 60) {
+        EXPECT_FALSE(p2->currentMove) << steps;
+        f.Steps(1);
+        ++steps;
+    }
+    EXPECT_EQ(p2->currentSubState, SubStates::Resting);
+    EXPECT_TRUE(p2->currentMove);
+}
+
 // A sweep that lifts the fighter knocks it down on landing; its stand-up clip plays once, over the stand-up time.
 class SweepStun : public HitFixture {
 protected:

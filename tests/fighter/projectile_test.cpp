@@ -84,13 +84,14 @@ TEST_F(Projectiles, EachHitFreezesItAndTheLastDestroysItTwoStepsLater) {
     int stepsAfterLast = -1;
     for (int i = 0; i < 200 && projectile; ++i) {
         p2->myHitBoxesScript->isHit = false;  // every step may strike
+        p2->mirror = -1;                      // on the far side: direction.x × mirror is -1
         const int before = projectile->totalHits;
         f.Steps(1);
         if (!projectile) break;
         if (projectile->totalHits < before) {
             ++hits;
             EXPECT_FLOAT_EQ(projectile->freezeTimer, 0.05f * 1.2f);
-            EXPECT_FLOAT_EQ(projectile->hit->pushForce.x, 4 * projectile->direction.x * static_cast<float>(p2->mirror));
+            EXPECT_FLOAT_EQ(projectile->hit->pushForce.x, -4);  // the same way at every hit
             if (hits == 3) stepsAfterLast = 0;
         } else if (stepsAfterLast >= 0) {
             ++stepsAfterLast;

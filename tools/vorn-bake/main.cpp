@@ -115,6 +115,24 @@ const std::vector<ClipSpec> kCommonClips = {
      {{0, {}, {{"Hips", {0, -0.35f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}},
       {0.2f, {}, {{"Hips", {0, -0.37f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}},
       {0.4f, {}, {{"Hips", {0, -0.35f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}}}},
+    // Reactions: the guard with both forearms up, a blow that throws the body back in the air, the fall to the
+    // ground and the rise from it.
+    {"block", 0.3f, 1,
+     {{0, {}, {}},
+      {0.1f, {}, {{"LeftForearm", {0.1f, 0.35f, 0}}, {"RightForearm", {0.1f, 0.35f, 0}}, {"Chest", {-0.04f, 0, 0}}}},
+      {0.3f, {}, {{"LeftForearm", {0.1f, 0.35f, 0}}, {"RightForearm", {0.1f, 0.35f, 0}}}}}},
+    {"hit-air", 0.5f, 1,
+     {{0, {}, {}},
+      {0.2f, {}, {{"Chest", {-0.15f, -0.05f, 0}}, {"Head", {-0.1f, -0.02f, 0}}, {"LeftThigh", {0.1f, 0.1f, 0}}}},
+      {0.5f, {}, {{"Chest", {-0.2f, -0.1f, 0}}, {"Head", {-0.12f, -0.05f, 0}}, {"LeftThigh", {0.15f, 0.1f, 0}}}}}},
+    {"knockdown", 0.6f, 1,
+     {{0, {}, {}},
+      {0.3f, {-0.2f, 0, 0}, {{"Hips", {-0.1f, -0.5f, 0}}, {"Chest", {-0.3f, -0.2f, 0}}}},
+      {0.6f, {-0.3f, 0, 0}, {{"Hips", {-0.2f, -0.85f, 0}}, {"Chest", {-0.55f, -0.35f, 0}}, {"Head", {-0.2f, -0.1f, 0}}}}}},
+    {"stand-up", 0.6f, 1,
+     {{0, {}, {{"Hips", {-0.2f, -0.85f, 0}}, {"Chest", {-0.55f, -0.35f, 0}}, {"Head", {-0.2f, -0.1f, 0}}}},
+      {0.3f, {}, {{"Hips", {0, -0.4f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}},
+      {0.6f, {}, {}}}},
 };
 
 // The extended poses of the two strikes, held over their active frames.
@@ -288,6 +306,19 @@ std::string StageText() {
            "}\n";
 }
 
+// The bolt Doran throws: one small box.
+std::string BoltText() {
+    return "{\n"
+           "  \"name\": \"Bolt\",\n"
+           "  \"bones\": [\n"
+           "    {\"name\": \"Bolt\", \"parent\": \"\", \"position\": [0, 0, 0]}\n"
+           "  ],\n"
+           "  \"renderer\": {\"shader\": \"VertexLit\", \"color\": [0.85, 0.6, 0.2, 1], \"boxes\": [\n"
+           "    {\"bone\": \"Bolt\", \"center\": [0, 0, 0], \"size\": [0.45, 0.25, 0.25]}\n"
+           "  ]}\n"
+           "}\n";
+}
+
 bool Write(const std::filesystem::path& file, const std::string& text) {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -316,5 +347,6 @@ int main(int argc, char** argv) {
         }
     }
     ok &= Write(out / "stages" / "harbour.model.json", StageText());
+    ok &= Write(out / "models" / "bolt.model.json", BoltText());
     return ok ? 0 : 1;
 }
