@@ -28,6 +28,9 @@ public:
     void DoFixedUpdate() override { ++steps; }
     static inline std::vector<std::string> calls;
     int steps = 0;
+
+protected:
+    void Start() override {}  // no set-up: the life the test gives stays as it is
 };
 
 Handle<RecordingFighter> AddFighter(int player, int lifePoints, float life) {
