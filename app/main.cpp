@@ -26,6 +26,7 @@
 #include "platform/display/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/ui/Canvas.h"
 #include "platform/time/Time.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/FileSettingsStore.h"

@@ -57,6 +57,11 @@ public:
 
     // The main menu's more-games button.
     void moreGamesButtonClicked2();
+    // What the main menu's button does: opens the live controller's panel; nothing when there is none.
+    static void OpenFromMenu() {
+        auto* controller = instance.Get();
+        if (controller && !controller->destroying()) controller->moreGamesButtonClicked2();
+    }
     void StartTheProcess();
     void OpenLink(const std::string& link);
     void BackButtonClicked();

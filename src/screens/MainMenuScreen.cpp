@@ -1,6 +1,7 @@
 #include "screens/MainMenuScreen.h"
 
 #include "addons/AdsController.h"
+#include "addons/MoreGamesController.h"
 #include "core/Vorn.h"
 #include "platform/app/Application.h"
 #include "screens/ScreenNavigation.h"
@@ -61,5 +62,7 @@ void DefaultMainMenuScreen::DoFixedUpdate() {
 }
 
 void DefaultMainMenuScreen::OpenRatingLink(const std::string& link) { platform::Application::OpenURL(link); }
+
+void DefaultMainMenuScreen::MoreGameButtonOnClick() { MoreGamesController::OpenFromMenu(); }
 
 }  // namespace vorn

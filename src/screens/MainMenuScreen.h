@@ -55,6 +55,8 @@ public:
     void DoFixedUpdate() override;
     // The link is the text the template's button passes; it goes to the system's opener as it stands.
     void OpenRatingLink(const std::string& link);
+    // Opens the cross-promotion panel of the add-ons' scene; nothing when there is none. It asks for no ad.
+    void MoreGameButtonOnClick();
 };
 
 }  // namespace vorn

@@ -36,6 +36,8 @@ void RegisterMainMenu() {
     RegisterScreenClass<DefaultMainMenuScreen>("DefaultMainMenuScreen", menu);
     TypeRegistry::RegisterOperation<DefaultMainMenuScreen, std::string>(
         "DefaultMainMenuScreen", "OpenRatingLink", &DefaultMainMenuScreen::OpenRatingLink);
+    TypeRegistry::RegisterOperation<DefaultMainMenuScreen>("DefaultMainMenuScreen", "MoreGameButtonOnClick",
+                                                           &DefaultMainMenuScreen::MoreGameButtonOnClick);
 }
 
 void RegisterVersusAndCredits() {

@@ -230,6 +230,17 @@ TEST_F(MoreGamesPanel, CachedPicturesGiveTheirBottomLeftRegionClampedToTheirSize
     }
 }
 
+TEST_F(MoreGamesPanel, TheMainMenusButtonOpensTheLiveControllersPanelAndNothingWithoutOne) {
+    Cache(2);
+    MoreGamesController::OpenFromMenu();
+    EXPECT_TRUE(panel->moreGamesCanvas->gameObject().activeSelf());
+    EXPECT_EQ(Click(1), "https://game/1");
+    World::Destroy(panel);
+    MoreGamesController::OpenFromMenu();  // the panel is going: nothing, no crash
+    Frame();
+    MoreGamesController::OpenFromMenu();
+}
+
 TEST_F(MoreGamesPanel, ASecondControllerRemovesItsOwnObject) {
     auto second = MakePanel(1);
     Frame();
