@@ -235,6 +235,9 @@ bool ReadScript(const char* file, std::vector<vorn::ScriptCommand>& commands) {
 // --script FILE: the game from where the player starts, driven by the script's commands, headless.
 int RunScript(const Options& o) {
     vorn::platform::Log::SetSink(std::make_shared<StdoutSink>());
+    // The script names screen classes, so the types are registered before it is read.
+    vorn::GameLoop::ResetEngine();
+    vorn::RegisterGameTypes();
     std::vector<vorn::ScriptCommand> commands;
     if (!ReadScript(o.script, commands)) return 2;
     auto config = StartEngine(o);

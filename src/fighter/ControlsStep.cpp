@@ -1,4 +1,5 @@
 // Set-up, the fighter step and the step's small services.
+#include <algorithm>
 #include <sstream>
 
 #include "controllers/VornController.h"
@@ -111,7 +112,20 @@ void ControlsScript::Start() {
     character = platform::Instantiate(*myInfo->characterPrefab.asset, platform::Handle(&gameObject()));
     myPhysicsScript = gameObject().GetComponent<PhysicsScript>();
     myHitBoxesScript = character->GetComponent<HitBoxesScript>();
-    if (myHitBoxesScript) myHitBoxesScript->controlsScript = platform::Handle(this);
+    if (myHitBoxesScript) {
+        myHitBoxesScript->controlsScript = platform::Handle(this);
+        // Room for the most hurt boxes any hit shows, so that showing them in the fight allocates nothing.
+        std::size_t most = 0;
+        for (const auto& set : myInfo->moves) {
+            if (!set) continue;
+            for (const auto& move : set->attackMoves) {
+                if (!move) continue;
+                for (const auto& hit : move->hits)
+                    if (hit) most = std::max(most, hit->hurtBoxes.size());
+            }
+        }
+        myHitBoxesScript->activeHurtBoxes.reserve(most);
+    }
     if (auto* parent = transform().parent()) cameraScript = parent->gameObject().GetComponent<CameraScript>();
     // The move set's creation switches to the first stance, which plays idle through this fighter.
     myMoveSetScript = character->AddComponent<MoveSetScript>();

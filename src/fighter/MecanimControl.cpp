@@ -58,6 +58,10 @@ void MecanimControl::Start() {
         const auto& first = animations[0];
         SetDefaultClip(first->clip.asset, "State1", first->speed, first->wrapMode, false);
     }
+    if (animator) {
+        for (const auto& record : animations)
+            if (record->clip) animator->skeleton().Prepare(*record->clip.asset);
+    }
     if (!defaultAnimation->clip || currentAnimationData) return;
     for (const auto& record : animations) {
         if (record->clip.asset == defaultAnimation->clip.asset) {
@@ -112,6 +116,7 @@ void MecanimControl::AddClip(const Ref<AnimationClip>& clip, const std::string& 
     record->speed = record->originalSpeed = speed;
     record->length = length;
     record->wrapMode = mode;
+    if (animator) animator->skeleton().Prepare(*record->clip.asset);
     animations.push_back(std::move(record));
 }
 

@@ -11,6 +11,9 @@
 #include "ShippedGame.h"
 #include "TempDir.h"
 #include "core/MatchView.h"
+#include "core/VornState.h"
+#include "fighter/CameraFade.h"
+#include "platform/audio/HeadlessAudio.h"
 #include "platform/render/DrawSurface.h"
 #include "platform/render/Texture2D.h"
 
@@ -68,13 +71,17 @@ TEST_F(Drawing, ALifeBarAtHalfIsHalfLong) {
 }
 
 // What a frame may change that is allowed to allocate: a spawned object, a new move or state, a hit (life or
-// gauge), the round. Frames that change none of it are steady.
+// gauge), a sound, a delayed action run or queued, a fade begun, the round. What was spawned starts on the frame after, so a frame is steady only when neither it
+// nor the frame before changed any of it.
 struct FightMarks {
     int round = 0;
     std::vector<const void*> moves;
     std::vector<int> states;
     std::vector<float> life;
     std::vector<std::size_t> projectiles;
+    std::size_t sounds = 0;
+    std::size_t delayed = 0;
+    float fadeTarget = -1;  // no fade overlay yet
     bool operator==(const FightMarks&) const = default;
 
     static FightMarks Now() {
@@ -88,6 +95,9 @@ struct FightMarks {
             m.life.push_back(f->myInfo ? f->myInfo->currentLifePoints + f->myInfo->currentGaugePoints * 1e4f : 0);
             m.projectiles.push_back(f->projectiles.size());
         }
+        if (auto recorder = platform::Audio::Recorder()) m.sounds = recorder->Played().size();
+        m.delayed = Vorn::state().synchronizedDelayedActions.size() + Vorn::state().localDelayedActions.size();
+        if (const auto* fade = CameraFade::Existing()) m.fadeTarget = fade->m_TargetScreenOverlayColor.a;
         return m;
     }
 };
@@ -96,6 +106,7 @@ TEST_F(Drawing, SteadyMatchFramesAllocateNothing) {
     auto loop = StartMatch(9);
     loop->Frames(600);
     int steady = 0, eventful = 0, eventfulAllocating = 0, steadyAllocating = 0;
+    bool lastChanged = true;
     for (int i = 0; i < 1000; ++i) {
         const FightMarks before = FightMarks::Now();
         int allocations;
@@ -104,15 +115,18 @@ TEST_F(Drawing, SteadyMatchFramesAllocateNothing) {
             loop->Frame();
             allocations = window.Count();
         }
-        if (FightMarks::Now() == before) {
+        const bool changed = !(FightMarks::Now() == before);
+        if (!changed && !lastChanged) {
             ++steady;
             if (allocations) ++steadyAllocating;
         } else {
             ++eventful;
             if (allocations) ++eventfulAllocating;
         }
+        lastChanged = changed;
     }
-    std::printf("steady frames: %d; frames with a spawn, move, state, hit or round change: %d, of which %d allocated\n",
+    std::printf("steady frames: %d; frames with or after a spawn, move, state, hit, sound, fade or round change: %d, of "
+                "which %d allocated\n",
                 steady, eventful, eventfulAllocating);
     EXPECT_GT(steady, 0);
     EXPECT_EQ(steadyAllocating, 0) << "steady frames that allocated";

@@ -13,8 +13,10 @@ out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 run "$out/first"
 run "$out/second"
-first=$(grep '^final state hash' "$out/first")
-second=$(grep '^final state hash' "$out/second")
+# Every hash printed on the way (each 1000 steps) and the final one agree; the seed's game lasts over 3000 steps.
+first=$(grep 'state hash' "$out/first")
+second=$(grep 'state hash' "$out/second")
 echo "first:  $first"
 echo "second: $second"
-[ -n "$first" ] && [ "$first" = "$second" ] && [ "$(grep -c '^state hash' "$out/first")" -ge 10 ]
+[ -n "$first" ] && [ "$first" = "$second" ] && [ "$(grep -c '^state hash' "$out/first")" -ge 3 ] &&
+  [ "$(grep -c '^final state hash' "$out/first")" -eq 1 ]

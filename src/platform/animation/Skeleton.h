@@ -30,6 +30,11 @@ public:
     void End();
     // Bind pose at once.
     void Reset();
+    // Binds a clip, plain and mirrored, ahead of its first evaluation, so that playing it later allocates nothing.
+    void Prepare(const AnimationClip& clip) {
+        Bind(clip, false);
+        Bind(clip, true);
+    }
 
     // The exchange of a mirrored bone name: "LeftHand" for "RightHand" and back; other names stay.
     static std::string MirrorName(std::string_view name);
