@@ -34,7 +34,8 @@ void WalkAndJump(long long step) {
     }
 }
 
-void BM_MatchStepWalkingAndJumping(benchmark::State& state) {
+// `withHud`: the shipped battle HUD shown and stepped with the fighters, or no HUD at all.
+void BM_MatchStepWalkingAndJumping(benchmark::State& state, bool withHud) {
     vorn::bench::QuietLog();
     vorn::GameLoop::ResetEngine();
     vorn::platform::Resources::SetRoot(VORN_CONTENT);
@@ -46,6 +47,7 @@ void BM_MatchStepWalkingAndJumping(benchmark::State& state) {
     config->debugOptions->startGameImmediately = false;
     config->p1CPUControl = false;
     config->p2CPUControl = false;
+    if (!withHud) config->gameGUI->battleGUI = {};
     for (const auto& character : config->characters)
         for (const auto& set : character->moves)
             if (set) set->cinematicIntro = nullptr;  // the round starts at once
@@ -67,8 +69,10 @@ void BM_MatchStepWalkingAndJumping(benchmark::State& state) {
     state.counters["allocations/step"] =
         benchmark::Counter(static_cast<double>(vorn::bench::allocations.load() - before),
                            benchmark::Counter::kAvgIterations);
+    if (withHud && !Vorn::battleGUIPresent()) state.SkipWithError("the shipped HUD was not shown");
     vorn::GameLoop::ResetEngine();
 }
-BENCHMARK(BM_MatchStepWalkingAndJumping)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_MatchStepWalkingAndJumping, withHud, true)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_MatchStepWalkingAndJumping, withoutHud, false)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -185,7 +185,7 @@ void ControlsScript::PlayHitEffects(const HitTypeOptions& effects, const Ref<Hit
         auto particle = platform::Instantiate(*effects.hitParticle.asset, where, platform::Quaternion::identity,
                                               Vorn::gameEngine());
         if (particle) {
-            if (faceAttacker) particle->transform().localScale = Vector3(static_cast<float>(-mirror), 1, 1);
+            if (faceAttacker) particle->transform().localScale = Vector3{static_cast<float>(-mirror), 1, 1};
             platform::World::Destroy(particle, effects.killTime);
         }
     }
@@ -203,7 +203,7 @@ void ControlsScript::EndGuardedHit(const Ref<Hit>& hit, const HitTypeOptions& ef
     const float spacing = SpacingFactor(hit->spaceBetweenHits);
     QueueResetHit(spacing * (effects.autoHitStop ? GetHitFreezingTime(hit->hitStrength) : effects.hitStop));
     Physics()->ResetForces(hit->resetPreviousHorizontalPush, hit->resetPreviousVerticalPush);
-    if (!ignorePush) Physics()->AddForce(Vector2(hit->pushForce.x, 0), -AttackerMirror());
+    if (!ignorePush) Physics()->AddForce(Vector2{hit->pushForce.x, 0}, -AttackerMirror());
 }
 
 void ControlsScript::QueueResetHit(float seconds) {
@@ -691,7 +691,7 @@ void ControlsScript::PlayHitReaction(const Ref<Hit>& hit, const Ref<BasicMoveInf
 
 void ControlsScript::StartHitPause(float animationSpeed) {
     if (shakeCameraOnHit) {
-        if (auto camera = platform::Camera::main()) camera->transform().Translate(Vector3(0, 0, 0.5f), platform::Space::World);
+        if (auto camera = platform::Camera::main()) camera->transform().Translate(Vector3{0, 0, 0.5f}, platform::Space::World);
     }
     if (Physics()) Physics()->freeze = true;
     OverrideAnimationSpeed(true, animationSpeed);

@@ -271,9 +271,9 @@ void ControlsScript::CastParticleEffects(MoveInfo& move) {
             const Vector3 angles = transform.localRotation.eulerAngles();
             transform.localRotation = Quaternion::Euler(angles.x, angles.y + 180, angles.z);
         }
-        transform.localPosition = transform.localPosition + Vector3(particle.positionOffSet.x * -mirror,
+        transform.localPosition = transform.localPosition + Vector3{particle.positionOffSet.x * -mirror,
                                                                     particle.positionOffSet.y,
-                                                                    particle.positionOffSet.z);
+                                                                    particle.positionOffSet.z};
         platform::World::Destroy(spawned, particle.duration);
     }
 }
@@ -303,7 +303,7 @@ void ControlsScript::OverrideOpponent(const OpponentOverride& control) {
 
     Ref<PullIn> pullIn = op->FreshPullIn();
     pullIn->position = transform().position() +
-                       Vector3(control.position.x * -mirror, control.position.y, control.position.z);
+                       Vector3{control.position.x * -mirror, control.position.y, control.position.z};
     pullIn->speed = control.blendSpeed;
     op->activePullIn = pullIn;
 
@@ -366,7 +366,7 @@ void ControlsScript::RunCameraMovements(MoveInfo& move) {
             case CinematicType::CameraEditor: {
                 c.position.x *= static_cast<float>(-mirror);
                 const Vector3 world = transform().TransformPoint(c.position);
-                const Vector3 rotation(c.rotation.x, c.rotation.y * -mirror, c.rotation.z * -mirror);
+                const Vector3 rotation{c.rotation.x, c.rotation.y * -mirror, c.rotation.z * -mirror};
                 if (cameraScript) cameraScript->MoveCameraToLocation(world, rotation, c.fieldOfView, c.camSpeed, owner);
                 break;
             }
@@ -501,7 +501,7 @@ void ControlsScript::StrikeOpponent(MoveInfo& move, const Ref<Hit>& hit, const C
         physics.ResetForces(hit->resetPreviousHorizontalPush, false);
         const float friction = opInfo ? opInfo->physics->friction : 0;
         const float airTime = opPhysicsScript ? opPhysicsScript->airTime : 0;
-        physics.AddForce(Vector2(hit->pushForce.x + airTime * friction, 0), mirror);
+        physics.AddForce(Vector2{hit->pushForce.x + airTime * friction, 0}, mirror);
     }
 
     if (opPhysicsScript && opPhysicsScript->freeze) {

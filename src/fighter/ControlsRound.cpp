@@ -91,7 +91,7 @@ void ControlsScript::ResetData(bool resetLife) {
     auto* moveSet = MoveSet();
     if (round.resetPositions) {
         const float x = playerNum == 1 ? round.p1XPosition : round.p2XPosition;
-        transform().SetPosition(Vector3(x, 0.009f, 0));
+        transform().SetPosition(Vector3{x, 0.009f, 0});
         if (moveSet && moveSet->basicMoves) moveSet->PlayBasicMove(moveSet->basicMoves->idle, moveSet->basicMoves->idle->name, 0.0f);
         if (physics) physics->ForceGrounded();
     } else if (currentState == PossibleStates::Down && physics && physics->IsGrounded() && moveSet) {

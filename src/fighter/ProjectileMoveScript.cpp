@@ -57,18 +57,18 @@ void ProjectileMoveScript::Launch() {
     }
     const Handle<platform::GameObject> self(&gameObject());
     gameObject().AddComponent<platform::SphereCollider>();
-    if (mirror == 1) direction = Vector3(-1, 0, 0);
+    if (mirror == 1) direction = Vector3{-1, 0, 0};
     totalHits = data->totalHits;
     obeyDirectionalHit = data->obeyDirectionalHit;
     hitEffectsOnHit = data->hitEffectsOnHit;
 
     const float angle = static_cast<float>(data->directionAngle) / 180 * 3.1415927f;
-    movement = (Vector3(0, 1, 0) * Mathf::Sin(angle) + direction * Mathf::Cos(angle)) * static_cast<float>(data->speed);
+    movement = (Vector3{0, 1, 0} * Mathf::Sin(angle) + direction * Mathf::Cos(angle)) * static_cast<float>(data->speed);
     DestroyLater(self, data->duration);
 
     // The offset is along the projectile's own axes, which the launch turned by directionAngle.
-    transform().Translate(Vector3(data->castingOffSet.x * static_cast<float>(-mirror), data->castingOffSet.y,
-                                  data->castingOffSet.z),
+    transform().Translate(Vector3{data->castingOffSet.x * static_cast<float>(-mirror), data->castingOffSet.y,
+                                  data->castingOffSet.z},
                           platform::Space::Self);
 
     blockableArea = data->blockableArea ? New<BlockArea>(*data->blockableArea) : New<BlockArea>();

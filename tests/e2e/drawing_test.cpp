@@ -13,6 +13,7 @@
 #include "core/MatchView.h"
 #include "core/VornState.h"
 #include "fighter/CameraFade.h"
+#include "hud/DefaultBattleGUI.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/render/DrawSurface.h"
 #include "platform/render/Texture2D.h"
@@ -105,6 +106,8 @@ struct FightMarks {
 TEST_F(Drawing, SteadyMatchFramesAllocateNothing) {
     auto loop = StartMatch(9);
     loop->Frames(600);
+    ASSERT_TRUE(dynamic_cast<DefaultBattleGUI*>(Vorn::battleGUI().Get()))
+        << "the frames are to be measured with the shipped HUD stepping";
     int steady = 0, eventful = 0, eventfulAllocating = 0, steadyAllocating = 0;
     bool lastChanged = true;
     for (int i = 0; i < 1000; ++i) {

@@ -482,7 +482,7 @@ void BindCall(const UiCall& call, const UiEventSlot& slot, Component& control, c
             break;
     }
     if (call.arg != UiCall::Arg::None && !argument.has_value()) return;
-    slot.listen(control, [receiver = Handle<Component>(target), type, operation = call.operation,
+    slot.listen(control, [receiver = Handle<Component>(target), type = type, operation = call.operation,
                           argument = std::move(argument), passValue](const std::any& value) {
         // A receiver destroyed before the control (a target elsewhere in a tree being torn down) hears nothing.
         if (receiver) type->Invoke(*receiver, operation, passValue ? value : argument);
