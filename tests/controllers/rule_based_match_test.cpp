@@ -1,5 +1,5 @@
-// The shipped match with both slots on the rule-based opponent, deciding on the main thread: both fighters attack
-// within a round, and the same seed plays the same match twice.
+// The shipped match with both slots on the rule-based opponent, deciding on the main thread: the rounds end, both
+// fighters attacking, and the same seed plays the same match twice.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,6 +20,7 @@ using testing::FighterFixture;
 
 struct MatchRecord {
     bool ended = false;
+    int round = 0;  // the round being fought when the record ended
     std::set<std::string> attackers;  // characters that started a move
     std::vector<std::uint64_t> hashes;  // one per step
 };
@@ -67,15 +68,18 @@ MatchRecord PlayMatch(int seed, int maxSteps) {
         f.Steps(1);
         if (f.p1() && f.p2()) record.hashes.push_back(StepHash(*f.p1(), *f.p2()));
     }
+    record.round = f.config()->currentRound;
     return record;
 }
 
 // One round of 99 s, with time for the intros and the announcements.
 constexpr int kRoundSteps = 99 * 60 + 10 * 60;
 
-TEST(RuleBasedMatch, EachSeedHasBothFightersAttackingWithinARound) {
+// Every round ends, by a knock-out or at time over (a drawn round is played again), and both fighters attack.
+TEST(RuleBasedMatch, EachSeedsRoundsEndWithBothFightersAttacking) {
     for (int seed = 1; seed <= 5; ++seed) {
-        const MatchRecord record = PlayMatch(seed, kRoundSteps);
+        const MatchRecord record = PlayMatch(seed, 3 * kRoundSteps);
+        EXPECT_TRUE(record.ended || record.round >= 3) << "seed " << seed << " stopped in round " << record.round;
         EXPECT_EQ(record.attackers, (std::set<std::string>{"Doran", "Kira"})) << "seed " << seed;
     }
 }
