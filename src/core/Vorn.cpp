@@ -45,6 +45,9 @@ void Vorn::ResetState() { CurrentState() = std::make_unique<State>(); }
 
 bool Vorn::freeCamera() { return state().freeCamera; }
 void Vorn::SetFreeCamera(bool on) { state().freeCamera = on; }
+bool Vorn::freezePhysics() { return state().freezePhysics; }
+void Vorn::SetFreezePhysics(bool on) { state().freezePhysics = on; }
+platform::Handle<platform::GameObject> Vorn::gameEngine() { return state().gameEngine; }
 bool Vorn::normalizedCam() { return state().normalizedCam; }
 void Vorn::SetNormalizedCam(bool on) { state().normalizedCam = on; }
 

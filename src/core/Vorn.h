@@ -307,6 +307,12 @@ public:
     static void SetFreeCamera(bool on);
     static bool normalizedCam();
     static void SetNormalizedCam(bool on);
+    // A move's cinematic stops both fighters' physics while it runs.
+    static bool freezePhysics();
+    static void SetFreezePhysics(bool on);
+    // The match's object "Game", parent of the fight camera, the stage, both fighters and what moves spawn; empty
+    // outside a match.
+    static platform::Handle<platform::GameObject> gameEngine();
 
     // Network-game glue.
     static MultiplayerAPI* multiplayerAPI();

@@ -1,6 +1,7 @@
 #include "data/MoveInfo.h"
 
 #include <type_traits>
+#include <unordered_map>
 
 namespace vorn {
 
@@ -67,7 +68,121 @@ struct CastCopy {
     };
 };
 
+// Writes the stored fields of `source` into an existing copy, reusing its nested records, arrays and strings where
+// their shapes agree; run-time members go back to their defaults.
+struct Refill {
+    template <class T>
+    static void Into(T& target, const T& source) {
+        if constexpr (platform::IsVector<T>::value) {
+            using E = typename platform::IsVector<T>::element;
+            if constexpr (platform::IsRef<E>::value || platform::IsVector<E>::value) {
+                if (target.size() > source.size()) target.resize(source.size());
+                for (size_t i = 0; i < target.size(); ++i) Into(target[i], source[i]);
+                for (size_t i = target.size(); i < source.size(); ++i) target.push_back(CastCopy::Copy(source[i]));
+            } else {
+                target = source;
+            }
+        } else if constexpr (platform::IsRef<T>::value) {
+            using E = typename platform::IsRef<T>::element;
+            if constexpr (platform::IsDataAsset<E> || !platform::Record<E>) {
+                if constexpr (platform::IsVector<E>::value) {
+                    target = CastCopy::Copy(source);
+                } else {
+                    target = source;
+                }
+            } else if (!source) {
+                target = nullptr;
+            } else if (!target || target == source) {
+                target = CastCopy::CopyRecord(*source);
+            } else {
+                Record(*target, *source);
+            }
+        } else {
+            target = source;
+        }
+    }
+
+    template <class R>
+    static const R& Defaults() {
+        static const R defaults{};
+        return defaults;
+    }
+
+    template <class R>
+    static void Record(R& target, const R& source) {
+        Fields<R> fields{source, target};
+        R::Fields(fields);
+        platform::ShareEngineObjects(source, target);
+        if constexpr (std::is_same_v<R, Projectile>) target.position = {};
+    }
+
+    template <class R>
+    struct Fields {
+        const R& source;
+        R& target;
+        template <class O, class F>
+        void operator()(const char*, F O::*member, platform::FieldFlags flags = platform::Stored) {
+            if (flags & platform::Runtime) {
+                Reset(target.*member, Defaults<R>().*member);
+            } else {
+                Into(target.*member, source.*member);
+            }
+        }
+    };
+
+    template <class T>
+    static void Reset(T& target, const T& defaults) {
+        if constexpr (platform::IsVector<T>::value) {
+            target.clear();
+        } else if constexpr (platform::IsRef<T>::value) {
+            if (!defaults) target = nullptr;
+            else Into(target, defaults);
+        } else {
+            target = defaults;
+        }
+    }
+};
+
+struct PoolEntry {
+    Ref<MoveInfo> asset;  // kept, so that its address keys the entry for as long as the entry lives
+    std::vector<Ref<MoveInfo>> copies;
+};
+
+std::unordered_map<const MoveInfo*, PoolEntry>& Pool() {
+    static std::unordered_map<const MoveInfo*, PoolEntry> pool;
+    return pool;
+}
+
 }  // namespace
+
+Ref<MoveInfo> CastPool::Take(const Ref<MoveInfo>& move) {
+    if (!move) return nullptr;
+    auto& entry = Pool()[move.get()];
+    if (!entry.asset) entry.asset = move;
+    for (auto& copy : entry.copies) {
+        if (copy.use_count() != 1) continue;
+        Refill::Record(*copy, *move);
+        copy->name = move->name;
+        copy->assetPath = move->assetPath;
+        return copy;
+    }
+    entry.copies.push_back(InstantiateMove(move));
+    return entry.copies.back();
+}
+
+void CastPool::Warm(const Ref<MoveInfo>& move, int copies) {
+    if (!move) return;
+    auto& entry = Pool()[move.get()];
+    if (!entry.asset) entry.asset = move;
+    while (static_cast<int>(entry.copies.size()) < copies) entry.copies.push_back(InstantiateMove(move));
+}
+
+void CastPool::Clear() { Pool().clear(); }
+
+size_t CastPool::Count(const Ref<MoveInfo>& move) {
+    auto found = Pool().find(move.get());
+    return found == Pool().end() ? 0 : found->second.copies.size();
+}
 
 Ref<MoveInfo> InstantiateMove(const Ref<MoveInfo>& move) {
     if (!move) return nullptr;

@@ -582,4 +582,19 @@ public:
 // the asset's object name, under which its clip is registered, and its assetPath.
 Ref<MoveInfo> InstantiateMove(const Ref<MoveInfo>& move);
 
+// Cast copies kept per move asset, so that casting in the fight allocates nothing once the pool is warm. A copy is
+// handed out again only while the pool holds its only reference (a projectile or a defender's current hit may
+// still hold one); it is then refilled in place from the asset's stored fields, its run-time members back at their
+// defaults, exactly as a fresh InstantiateMove copy would be.
+class CastPool {
+public:
+    // A copy of `move` as InstantiateMove makes it; null for null.
+    static Ref<MoveInfo> Take(const Ref<MoveInfo>& move);
+    // Makes sure the pool holds at least `copies` copies of `move`.
+    static void Warm(const Ref<MoveInfo>& move, int copies);
+    static void Clear();
+    // The copies held for `move` (for tests).
+    static size_t Count(const Ref<MoveInfo>& move);
+};
+
 }  // namespace vorn

@@ -6,6 +6,7 @@
 // ControlsInput.cpp; move execution in ControlsMove.cpp; hits in ControlsHit.cpp; stun in ControlsStun.cpp; round
 // flow in ControlsRound.cpp.
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "fighter/MoveSetScript.h"
 #include "fighter/PhysicsScript.h"
 #include "fighter/ProjectileMoveScript.h"
+#include "platform/events/Delegate.h"
 #include "platform/math/Color.h"
 #include "platform/object/Handle.h"
 
@@ -99,7 +101,6 @@ public:
     StandUpOptions standUpOverride = StandUpOptions::None;
     std::vector<const platform::Shader*> defaultShaders;
     std::vector<platform::Color> defaultColors;
-    bool parryHighlighted = false;
     bool outroPlayed = false;
     float idleTimer = 0;
     float storedMoveTime = 0;
@@ -122,31 +123,150 @@ public:
     void RefillGauge();
 
     // ---- Input to moves (ControlsInput.cpp) and move execution (ControlsMove.cpp) ----
+    // An invincibility window of the current move asks to ignore body colliders: no body push while it is set.
+    bool ignoreBodyColliders = false;
+
+    // Keeps the held times, walks, crouches, jumps, readies blocks and parries, and stores a move the input completes.
     void ProcessInput(VornController* controller);
+    // Starts the stored move when the current move allows it; drops it when its buffer time has run out.
     void ProcessStoredMove();
     bool IsAxisRested(VornController* controller);
+    // A fresh copy of `move` becomes the current move (overrideCurrentMove) or the stored one.
     void CastMove(const Ref<MoveInfo>& move, bool overrideCurrentMove = false, bool forceGrounded = false,
                   bool castWarning = false);
     void SetMove(const Ref<MoveInfo>& move);
     void KillCurrentMove();
+    // One step of the move's timeline: its frame, every sub-record that falls due, its hits and its end.
     void ReadMove(const Ref<MoveInfo>& move);
 
     // ---- Hits (ControlsHit.cpp), stun (ControlsStun.cpp) and round flow (ControlsRound.cpp) ----
-    void AddGauge(float percent);
+    // The speed at which the current hit or block clip lasts the stun (clip length / stunTime), and the offset a
+    // grounded hit stun adds to it while it slows down; -9999 is off.
+    float stunAnimationSpeed = 0;
+    float stunAnimationAcceleration = 0;
+    int airJuggleHits = 0;        // hits taken in the current air juggle
+    int consecutiveCrumples = 0;  // crumple hits taken in a row
+    bool isHighlighted = false;   // the parry highlight is on
+
+    // Hits. Everything runs on the struck fighter; the attacker is opControlsScript. remainingFrames is the
+    // attacker's move totalFrames minus its currentFrame.
+    bool ValidateHit(const Ref<Hit>& hit);
+    bool TestParryStances(HitType type);
+    bool TestBlockStances(HitType type);
+    void CheckBlocking(bool flag);
+    void GetHit(const Ref<Hit>& hit, int remainingFrames, const CollisionPoints& contacts);
+    void GetHitBlocking(const Ref<Hit>& hit, int remainingFrames, const CollisionPoints& contacts);
+    void GetHitParry(const Ref<Hit>& hit, int remainingFrames, const CollisionPoints& contacts);
+    // True when the fighter is (or the round is) finished.
+    bool ApplyDamage(float damage);
+    // With doesntKill, a damage that would take the last life point leaves 1.
+    bool ApplyDamage(float damage, bool doesntKill);
+    void AddGauge(float percent);  // percent of maxGaugePoints
     void RemoveGauge(float percent);
+    // The hit freeze: physics frozen, animation slowed to animationSpeed (a factor, 1 = normal).
+    void StartHitPause(float animationSpeed);
+    void EndHitPause();  // held off while the camera's cinematic freeze is on
+    std::string GetHitAnimationName(const Ref<BasicMoveInfo>& info, const Ref<Hit>& hit) const;
+    Vector3 GetHitEffectPosition(HitEffectSpawnPoint spawnPoint, const CollisionPoints& contacts) const;
+    void HighlightCharacter(const platform::Handle<platform::GameObject>& target, bool on);
+    void RemoveParryHighlight();
+
+    // Stun: once per fixed step while stunned (or block-stunned), not frozen and not dead.
     void ApplyStun();
-    void ResetDrainStatus(bool emptyGauge);
+    void EndStun();
+    // Per hit strength: the hit freeze in seconds and the animation speed during it in percent; 0 for others.
+    float GetHitFreezingTime(HitStrength strength) const;
+    float GetHitAnimationSpeed(HitStrength strength) const;
+
     // Round flow: the loser's EndRound reports the round's end; NewRound resets both fighters for the next one.
+    // StartNextRound, FinishGame and EndKOSlowMotion run as delayed actions.
     virtual void EndRound();
     virtual void NewRound();
+    void StartNextRound();
+    void ResetData(bool resetLife);
+    void SetMoveToOutro();
+    void FinishGame();
+    void EndKOSlowMotion();
+    void ResetDrainStatus(bool emptyGauge);
 
 protected:
     // The fighters start before everything of the match that reads them.
     int StartRank() const override { return -100; }
     void Start() override;
+    void OnDestroy() override;
 
 private:
     bool introPlayed_ = false;
+
+    // ---- Input to moves and move execution, private ----
+    // Looks up the move the buttons press starts and stores it; true when one was stored.
+    bool TryStoreMove(std::span<ButtonPress> buttons);
+    bool TryStoreMove(ButtonPress button);
+    void StoreMove(const Ref<MoveInfo>& move);
+    // Gives the main camera back to the fight camera when this fighter's move holds it.
+    void ReleaseCamera();
+    void OverrideAnimationSpeed(bool enabled, float speed);
+    // The delayed end of a move's slow motion.
+    void RestoreTimeScale();
+
+    // ---- Hits, stun and round flow: the steps of the operations above ----
+    struct HitReaction {
+        Ref<BasicMoveInfo> move;
+        std::string name;
+        bool air = false;        // the reaction throws the fighter in the air
+        bool knockDown = false;  // the reaction knocks the fighter down
+    };
+    // The clips of a block or a parry by stance, with the errors for missing ones.
+    struct GuardClips {
+        Ref<BasicMoveInfo> BasicMoves::*high;
+        Ref<BasicMoveInfo> BasicMoves::*low;
+        Ref<BasicMoveInfo> BasicMoves::*crouching;
+        Ref<BasicMoveInfo> BasicMoves::*air;
+        const char* highMissing;
+        const char* crouchingMissing;
+        const char* airMissing;
+    };
+    static const HitTypeOptions* HitOptionsOf(HitStrength strength);
+    bool TestGuardStances(bool enabled, bool allowAir, HitType type);
+    void PlayHitEffects(const HitTypeOptions& effects, const Ref<Hit>& hit, const CollisionPoints& contacts,
+                        bool faceAttacker);
+    void EndGuardedHit(const Ref<Hit>& hit, const HitTypeOptions& effects, bool ignorePush);
+    Ref<BasicMoveInfo> PlayGuardReaction(const Ref<Hit>& hit, const GuardClips& clips);
+    void QueueResetHit(float seconds);
+    int AttackerMirror() const;
+    Ref<MoveInfo> AttackerMove() const;
+    HitReaction ChooseHitReaction(const Ref<Hit>& hit);
+    bool CounterMoveTakesHit(const Ref<Hit>& hit);
+    void PullInByAttacker(const Ref<Hit>& hit);
+    void ApplyHitStun(const Ref<Hit>& hit, int remainingFrames, float stunFactor);
+    void ApplyHitForces(const Ref<Hit>& hit, HitReaction& reaction, const BasicMoves& basic);
+    void PlayHitReaction(const Ref<Hit>& hit, const Ref<BasicMoveInfo>& move);
+    bool GaugeMayChange() const;
+    void PlayStandUp();
+
+    // Set-up, the step and its services: made once, so that the step allocates nothing.
+    platform::Delegate<void()> refillLifeAction_;
+    platform::Delegate<void()> refillGaugeAction_;
+    std::vector<Ref<InputReferences>> pressedReferences_;
+    void DebugOverlay();
+    void BodyPush();
+    void ReturnToIdle(VornController* controller);
+
+    // The parts of ReadMove.
+    void StartMove(const Ref<MoveInfo>& move);
+    void CastProjectiles(MoveInfo& move);
+    void CastParticleEffects(MoveInfo& move);
+    void OverrideOpponent(const OpponentOverride& control);
+    void RunCameraMovements(MoveInfo& move);
+    void UpdateBlockArea(MoveInfo& move);
+    void UpdateCancelWindows(MoveInfo& move);
+    // False when a throw connected: the rest of the step's move is skipped.
+    bool TestHits(const Ref<MoveInfo>& move);
+    void StrikeOpponent(MoveInfo& move, const Ref<Hit>& hit, const CollisionPoints& contacts);
+    void PullSelfIn(const PullIn& pull);
+    // The fighter's one pull-in record, reset to its defaults for each new pull.
+    Ref<PullIn> FreshPullIn();
+    Ref<PullIn> ownPullIn_;
 };
 
 }  // namespace vorn

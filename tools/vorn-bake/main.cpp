@@ -89,6 +89,32 @@ const std::vector<ClipSpec> kCommonClips = {
      {{0, {}, {}},
       {0.1f, {-0.1f, 0, 0}, {{"Chest", {-0.08f, -0.02f, 0}}, {"Neck", {-0.05f, 0, 0}}}},
       {0.4f, {-0.15f, 0, 0}, {}}}},
+    // The two idle variations: a look over the shoulder and a stretch, each back to the rest pose.
+    {"idle-2", 1.2f, 1,
+     {{0, {}, {}}, {0.6f, {}, {{"Neck", {0.03f, 0, 0.02f}}, {"Head", {0.05f, 0, 0.04f}}}}, {1.2f, {}, {}}}},
+    {"idle-3", 1.4f, 1,
+     {{0, {}, {}},
+      {0.7f, {}, {{"LeftUpperArm", {0, 0.12f, 0}}, {"RightUpperArm", {0, 0.12f, 0}}, {"Chest", {0, 0.03f, 0}}}},
+      {1.4f, {}, {}}}},
+    {"walk-back", 0.8f, 2,
+     {{0, {}, {{"LeftCalf", {-0.1f, 0.02f, 0}}, {"RightCalf", {0.1f, 0, 0}}}},
+      {0.4f, {-0.5f, 0, 0}, {{"LeftCalf", {0.1f, 0, 0}}, {"RightCalf", {-0.1f, 0.02f, 0}}}},
+      {0.8f, {-1.0f, 0, 0}, {{"LeftCalf", {-0.1f, 0.02f, 0}}, {"RightCalf", {0.1f, 0, 0}}}}}},
+    // Jumps: the crouch before the take-off, the tucked rise, the fall with the legs reaching down, the landing.
+    {"take-off", 0.1f, 1, {{0, {}, {}}, {0.1f, {}, {{"Hips", {0, -0.12f, 0}}, {"LeftCalf", {0.08f, 0, 0}}}}}},
+    {"jump", 0.5f, 1,
+     {{0, {}, {}},
+      {0.25f, {}, {{"LeftThigh", {0.15f, 0.1f, 0}}, {"RightThigh", {0.1f, 0.08f, 0}}, {"LeftCalf", {-0.1f, 0.1f, 0}}}},
+      {0.5f, {}, {{"LeftThigh", {0.15f, 0.1f, 0}}, {"RightThigh", {0.1f, 0.08f, 0}}, {"LeftCalf", {-0.1f, 0.1f, 0}}}}}},
+    {"fall", 0.5f, 1,
+     {{0, {}, {{"LeftThigh", {0.15f, 0.1f, 0}}, {"RightThigh", {0.1f, 0.08f, 0}}}},
+      {0.5f, {}, {{"LeftUpperArm", {0, 0.08f, 0}}, {"RightUpperArm", {0, 0.08f, 0}}}}}},
+    {"landing", 0.12f, 1,
+     {{0, {}, {{"Hips", {0, -0.15f, 0}}}}, {0.12f, {}, {}}}},
+    {"crouch", 0.4f, 2,
+     {{0, {}, {{"Hips", {0, -0.35f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}},
+      {0.2f, {}, {{"Hips", {0, -0.37f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}},
+      {0.4f, {}, {{"Hips", {0, -0.35f, 0}}, {"LeftThigh", {0.2f, 0.15f, 0}}, {"RightThigh", {0.2f, 0.15f, 0}}}}}},
 };
 
 // The extended poses of the two strikes, held over their active frames.
@@ -96,6 +122,28 @@ const std::map<std::string, Vec> kKickOut = {
     {"RightThigh", {0.25f, 0.05f, 0}}, {"RightCalf", {0.35f, 0.3f, 0}}, {"RightFoot", {0.1f, 0.05f, 0}}};
 const std::map<std::string, Vec> kHookOut = {
     {"RightUpperArm", {0.2f, 0.15f, 0.1f}}, {"RightForearm", {0.25f, 0.28f, 0.1f}}, {"RightHand", {0.1f, 0.2f, 0}}};
+
+// The jab's straight punch, the two-handed strike overhead, both legs out, and the two poses framing a round.
+const std::map<std::string, Vec> kJabOut = {
+    {"RightUpperArm", {0.25f, 0.2f, 0.1f}}, {"RightForearm", {0.35f, 0.28f, 0.1f}}, {"RightHand", {0.15f, 0.25f, 0}}};
+const std::map<std::string, Vec> kHammerUp = {{"LeftUpperArm", {0.05f, 0.3f, -0.1f}},  {"LeftForearm", {0.1f, 0.5f, 0}},
+                                              {"LeftHand", {0.05f, 0.45f, 0}},        {"RightUpperArm", {0.05f, 0.3f, 0.1f}},
+                                              {"RightForearm", {0.1f, 0.5f, 0}},       {"RightHand", {0.05f, 0.45f, 0}}};
+const std::map<std::string, Vec> kHammerDown = {{"LeftForearm", {0.3f, 0.2f, 0}}, {"LeftHand", {0.2f, 0.1f, 0}},
+                                                {"RightForearm", {0.3f, 0.2f, 0}}, {"RightHand", {0.2f, 0.1f, 0}}};
+const std::map<std::string, Vec> kBothKicksOut = {
+    {"LeftThigh", {0.2f, 0.05f, 0}},  {"LeftCalf", {0.3f, 0.25f, 0}},  {"LeftFoot", {0.1f, 0.05f, 0}},
+    {"RightThigh", {0.25f, 0.05f, 0}}, {"RightCalf", {0.35f, 0.3f, 0}}, {"RightFoot", {0.1f, 0.05f, 0}}};
+const std::map<std::string, Vec> kBow = {{"Chest", {0.1f, -0.05f, 0}}, {"Neck", {0.08f, -0.04f, 0}}, {"Head", {0.06f, -0.03f, 0}}};
+const std::map<std::string, Vec> kArmsRaised = {{"LeftForearm", {0, 0.5f, 0}}, {"LeftHand", {0, 0.45f, 0}},
+                                                {"RightForearm", {0, 0.5f, 0}}, {"RightHand", {0, 0.45f, 0}}};
+const std::map<std::string, Vec> kShoulderForward = {{"Chest", {0.15f, -0.05f, 0}}, {"RightUpperArm", {0.1f, 0, 0}}};
+
+// A bow at the start of the match and the raised arms of the winner.
+ClipSpec Intro(float length) { return {"intro", length, 1, {{0, {}, {}}, {length / 2, {}, kBow}, {length, {}, {}}}}; }
+ClipSpec Outro(float length) {
+    return {"outro", length, 1, {{0, {}, {}}, {length / 3, {}, kArmsRaised}, {length, {}, kArmsRaised}}};
+}
 
 struct Fighter {
     std::string name;  // model and folder name
@@ -116,13 +164,28 @@ const std::vector<Fighter> kFighters = {
       {"rising-knee", 30.0f / 60, 1,
        {{0, {}, {}},
         {8.0f / 60, {0.2f, 0.3f, 0}, {{"LeftThigh", {0.3f, 0.35f, 0}}, {"LeftCalf", {-0.2f, 0.2f, 0}}}},
-        {30.0f / 60, {0.3f, 0, 0}, {}}}}}},
+        {30.0f / 60, {0.3f, 0, 0}, {}}}},
+      {"jab", 16.0f / 60, 1, {{0, {}, {}}, {3.0f / 60, {}, kJabOut}, {5.0f / 60, {}, kJabOut}, {16.0f / 60, {}, {}}}},
+      {"twin-kick", 28.0f / 60, 1,
+       {{0, {}, {}}, {7.0f / 60, {0, 0.2f, 0}, kBothKicksOut}, {10.0f / 60, {0, 0.2f, 0}, kBothKicksOut},
+        {28.0f / 60, {}, {}}}},
+      Intro(1.0f),
+      Outro(1.5f)}},
     {"doran", "Doran", 1.92f, 0.25f, 0.4f, 0.8f, false,
      {{"hook", 34.0f / 60, 1,
        {{0, {}, {}},
         {10.0f / 60, {}, kHookOut},
         {14.0f / 60, {}, kHookOut},
-        {34.0f / 60, {}, {}}}}}},
+        {34.0f / 60, {}, {}}}},
+      {"jab", 18.0f / 60, 1, {{0, {}, {}}, {4.0f / 60, {}, kJabOut}, {6.0f / 60, {}, kJabOut}, {18.0f / 60, {}, {}}}},
+      {"shoulder-rush", 36.0f / 60, 1,
+       {{0, {}, {}}, {9.0f / 60, {0.6f, 0, 0}, kShoulderForward}, {14.0f / 60, {1.0f, 0, 0}, kShoulderForward},
+        {36.0f / 60, {1.2f, 0, 0}, {}}}},
+      {"double-hammer", 40.0f / 60, 1,
+       {{0, {}, {}}, {8.0f / 60, {}, kHammerUp}, {13.0f / 60, {}, kHammerDown}, {16.0f / 60, {}, kHammerDown},
+        {40.0f / 60, {}, {}}}},
+      Intro(1.0f),
+      Outro(1.5f)}},
 };
 
 constexpr float kRate = 30;

@@ -1,0 +1,246 @@
+// A projectile in flight: set-up, flight, clash with the opponent's projectiles, hit, and destruction. Every timed
+// destruction goes through the synchronized delayed actions, so it is counted in fixed steps.
+#include "fighter/ProjectileMoveScript.h"
+
+#include <span>
+
+#include "controllers/VornController.h"
+#include "core/Vorn.h"
+#include "data/GlobalInfo.h"
+#include "fighter/ControlsScript.h"
+#include "fighter/HitBoxesScript.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/math/Quaternion.h"
+#include "platform/object/GameObject.h"
+#include "platform/object/Template.h"
+#include "platform/object/World.h"
+#include "platform/physics/Physics.h"
+#include "platform/time/Time.h"
+
+namespace vorn {
+namespace {
+
+using platform::Handle;
+using platform::Mathf;
+
+bool FollowsBounds(const HurtBox& box) { return box.followXBounds || box.followYBounds; }
+
+bool Ready(const Handle<VornController>& controller) { return controller && controller->isReady(); }
+
+// Destroys its object when the delayed action runs; nothing once the object is gone.
+class ProjectileTimedDestruction : public platform::Component {
+public:
+    void DestroyNow() { platform::World::Destroy(Handle<platform::GameObject>(&gameObject())); }
+};
+
+// After seconds (converted to fixed steps) or after a number of fixed steps.
+template <class Delay>
+void DestroyLater(const Handle<platform::GameObject>& object, Delay delay) {
+    if (!object) return;
+    auto marker = object->GetComponent<ProjectileTimedDestruction>();
+    if (!marker) marker = object->AddComponent<ProjectileTimedDestruction>();
+    Vorn::DelaySynchronizedAction(Vorn::Action::Of<&ProjectileTimedDestruction::DestroyNow>(marker), delay);
+}
+
+}  // namespace
+
+void ProjectileMoveScript::Start() { Launch(); }
+
+void ProjectileMoveScript::Launch() {
+    if (launched_) return;
+    launched_ = true;
+    if (!data) {
+        platform::Log::Error("Projectile launched without its projectile data.");
+        destroyMe = true;
+        return;
+    }
+    const Handle<platform::GameObject> self(&gameObject());
+    gameObject().AddComponent<platform::SphereCollider>();
+    if (mirror == 1) direction = Vector3(-1, 0, 0);
+    totalHits = data->totalHits;
+    obeyDirectionalHit = data->obeyDirectionalHit;
+    hitEffectsOnHit = data->hitEffectsOnHit;
+
+    const float angle = static_cast<float>(data->directionAngle) / 180 * 3.1415927f;
+    movement = (Vector3(0, 1, 0) * Mathf::Sin(angle) + direction * Mathf::Cos(angle)) * static_cast<float>(data->speed);
+    DestroyLater(self, data->duration);
+
+    // The offset is along the projectile's own axes, which the launch turned by directionAngle.
+    transform().Translate(Vector3(data->castingOffSet.x * static_cast<float>(-mirror), data->castingOffSet.y,
+                                  data->castingOffSet.z),
+                          platform::Space::Self);
+
+    blockableArea = data->blockableArea ? New<BlockArea>(*data->blockableArea) : New<BlockArea>();
+    hurtBox = data->hurtBox ? New<HurtBox>(*data->hurtBox) : New<HurtBox>();
+    hitBox = New<HitBox>();
+    hitBox->shape = hurtBox->shape;
+    hitBox->rect = hurtBox->rect;
+    hitBox->followXBounds = hurtBox->followXBounds;
+    hitBox->followYBounds = hurtBox->followYBounds;
+    hitBox->radius = hurtBox->radius;
+    hitBox->offSet = hurtBox->offSet;
+    hitBox->position = self;
+    UpdateRenderer();
+
+    switch (data->spaceBetweenHits) {
+        case Sensitivity::High: clashFreezeTime = 0.3f; break;
+        case Sensitivity::Medium: clashFreezeTime = 0.2f; break;
+        case Sensitivity::Small: clashFreezeTime = 0.15f; break;
+        default: break;
+    }
+
+    hit = New<Hit>();
+    hit->hitType = data->hitType;
+    hit->spaceBetweenHits = data->spaceBetweenHits;
+    hit->hitStrength = data->hitStrength;
+    hit->hitStunType = HitStunType::Frames;
+    hit->hitStunOnHit = static_cast<float>(data->hitStunOnHit);
+    hit->hitStunOnBlock = static_cast<float>(data->hitStunOnBlock);
+    hit->damageOnHit = data->damageOnHit;
+    hit->damageOnBlock = data->damageOnBlock;
+    hit->damageScaling = data->damageScaling;
+    hit->damageType = data->damageType;
+    hit->groundHit = data->groundHit;
+    hit->airHit = data->airHit;
+    hit->downHit = data->downHit;
+    hit->overrideHitEffects = data->overrideHitEffects;
+    hit->armorBreaker = data->armorBreaker;
+    hit->hitEffects = data->hitEffects;
+    hit->resetPreviousHorizontalPush = true;
+    hit->pushForce = data->pushForce;
+    hit->pullEnemyIn = New<PullIn>();
+    hit->pullEnemyIn->speed = 50;
+    hit->pullEnemyIn->forceStand = true;
+    hit->pullEnemyIn->targetDistance = 0.5f;
+    hit->pullEnemyIn->enemyBodyPart = BodyPart::none;
+
+    if (data->mirrorOn2PSide && mirror >= 1)
+        transform().localRotation = transform().localRotation * platform::Quaternion::Euler(0, 180, 0);
+}
+
+void ProjectileMoveScript::UpdateRenderer() {
+    if (!hurtBox || !FollowsBounds(*hurtBox)) return;
+    const auto renderers = gameObject().GetComponentsInChildren<platform::Renderer>(true);
+    if (renderers.empty()) {
+        platform::Log::Warning("Warning: You are trying to access the projectile's bounds, but it does not have a "
+                               "renderer.");
+        return;
+    }
+    projectileRenderer = renderers.back();
+}
+
+Rect ProjectileMoveScript::GetBounds() const {
+    const platform::Renderer* renderer = projectileRenderer.Get();
+    if (!renderer) return Rect::zero;
+    const platform::Bounds bounds = renderer->bounds();
+    const Vector3 min = bounds.min(), max = bounds.max();
+    return {min.x, min.y, max.x, max.y};
+}
+
+bool ProjectileMoveScript::IsDestroyed() {
+    if (destroying()) return true;
+    if (!destroyMe) return false;
+    platform::World::Destroy(Handle<platform::GameObject>(&gameObject()));
+    return true;
+}
+
+void ProjectileMoveScript::SpawnImpact() {
+    if (!data->impactPrefab) return;
+    auto impact = platform::Instantiate(*data->impactPrefab.asset, transform().position(),
+                                        platform::Quaternion::Euler(0, 0, static_cast<float>(data->directionAngle)),
+                                        Vorn::gameEngine());
+    DestroyLater(impact, data->impactDuration);
+}
+
+void ProjectileMoveScript::DoFixedUpdate() {
+    Launch();
+    if (!data || !hurtBox) return;
+    const float dt = platform::Time::fixedDeltaTime();
+    if (freezeTimer > 0) {
+        freezeTimer -= dt;
+        return;
+    }
+    if (!Ready(Vorn::GetPlayer1Controller()) || !Ready(Vorn::GetPlayer2Controller()) || Vorn::freezePhysics()) return;
+    ControlsScript* opponent = opControlsScript.Get();
+    HitBoxesScript* opBoxes = opHitBoxesScript.Get();
+    if (!opponent || !opBoxes) return;
+
+    // Flight.
+    const Vector3 position = transform().position() + movement * dt;
+    transform().SetPosition(position);
+    hurtBox->position = position;
+    if (projectileRenderer && FollowsBounds(*hurtBox)) {
+        hurtBox->rendererBounds = GetBounds();
+        hitBox->rendererBounds = hurtBox->rendererBounds;
+    }
+
+    // The block area makes the opponent raise the guard.
+    blockableArea->position = position;
+    if (!opponent->isBlocking && !opponent->blockStunned && opponent->currentSubState != SubStates::Stunned &&
+        !opBoxes->TestCollision(*blockableArea).empty())
+        opponent->CheckBlocking(true);
+
+    if (data->projectileCollision) Clash(*opponent, dt);
+
+    // A projectile whose hits are spent strikes no more while it waits for its removal.
+    if (totalHits < 1) return;
+    const std::span<const Ref<HurtBox>> striking(&hurtBox, 1);
+    const CollisionPoints contacts = opBoxes->TestCollision(striking, HitConfirmType::Hit);
+    if (contacts.empty() || !opponent->ValidateHit(hit)) return;
+    Strike(*opponent, contacts);
+}
+
+// Only this projectile reacts to a clash; the other one reacts in its own step when its record allows clashes.
+void ProjectileMoveScript::Clash(ControlsScript& opponent, float dt) {
+    const std::span<const Ref<HurtBox>> striking(&hurtBox, 1);
+    for (const auto& other : opponent.projectiles) {
+        ProjectileMoveScript* projectile = other.Get();
+        if (!projectile || projectile->destroying() || projectile->destroyMe || !projectile->hitBox ||
+            !projectile->hurtBox)
+            continue;
+        const std::span<const Ref<HitBox>> body(&projectile->hitBox, 1);
+        if (HitBoxesScript::TestCollision(body, striking, HitConfirmType::Hit, mirror).empty()) continue;
+        SpawnImpact();
+        totalHits -= 1;
+        if (totalHits < 1) destroyMe = true;
+        freezeTimer = clashFreezeTime;
+        transform().Translate(movement * -dt, platform::Space::World);
+        hurtBox->position = transform().position();
+        return;
+    }
+}
+
+void ProjectileMoveScript::Strike(ControlsScript& opponent, const CollisionPoints& contacts) {
+    SpawnImpact();
+    totalHits -= 1;
+    if (totalHits < 1) DestroyLater(Handle<platform::GameObject>(&gameObject()), 2);
+
+    ControlsScript* owner = myControlsScript.Get();
+    Ref<MoveInfo> link;
+    if (opponent.isBlocking && opponent.currentSubState != SubStates::Stunned &&
+        opponent.TestBlockStances(hit->hitType)) {
+        if (owner) owner->AddGauge(data->gaugeGainOnBlock);
+        opponent.AddGauge(data->opGaugeGainOnBlock);
+        opponent.GetHitBlocking(hit, 20, contacts);
+        link = data->moveLinkOnBlock;
+    } else if (opponent.potentialParry > 0 && opponent.TestParryStances(hit->hitType)) {
+        opponent.AddGauge(data->opGaugeGainOnParry);
+        opponent.GetHitParry(hit, 20, contacts);
+        link = data->moveLinkOnParry;
+    } else {
+        if (owner) owner->AddGauge(data->gaugeGainOnHit);
+        opponent.AddGauge(data->opGaugeGainOnHit);
+        // The push follows the side the opponent is on at each hit, from the record's force.
+        if (obeyDirectionalHit)
+            hit->pushForce.x = data->pushForce.x * direction.x * static_cast<float>(opponent.mirror);
+        opponent.GetHit(hit, 30, hitEffectsOnHit ? contacts : CollisionPoints());
+        link = data->moveLinkOnStrike;
+    }
+    if (link && owner) owner->CastMove(link, true, data->forceGrounded);
+
+    freezeTimer = opponent.GetHitFreezingTime(data->hitStrength) * 1.2f;
+    opponent.CheckBlocking(false);
+}
+
+}  // namespace vorn

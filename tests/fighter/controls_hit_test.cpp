@@ -1,0 +1,323 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "HitFixture.h"
+#include "core/VornState.h"
+#include "fighter/CameraScript.h"
+#include "platform/time/Time.h"
+
+namespace vorn {
+namespace {
+
+using platform::Time;
+using testing::HitFixture;
+
+using Hits = HitFixture;
+
+TEST_F(Hits, ComboDamageDeterioratesDownToTheMinimum) {
+    struct Case {
+        float minDamage;
+        std::vector<float> expected;
+    };
+    const Case cases[] = {{0, {100, 90, 80}}, {85, {100, 90, 85}}};
+    f.config()->comboOptions->damageDeterioration = Sensitivity::Small;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.minDamage);
+        f.config()->comboOptions->minDamage = c.minDamage;
+        p2->comboHits = 0;
+        p2->myInfo->currentLifePoints = 1000;
+        auto hit = PointsHit(100);
+        hit->damageScaling = true;
+        std::vector<float> dealt;
+        for (int i = 0; i < 3; ++i) {
+            p2->GetHit(hit, 0, {});
+            dealt.push_back(p2->comboHitDamage);
+        }
+        EXPECT_EQ(dealt, c.expected);
+        EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, 1000 - c.expected[0] - c.expected[1] - c.expected[2]);
+    }
+}
+
+TEST_F(Hits, CounterHitInStartUpFramesScalesDamageAndEndsTheMove) {
+    auto& counter = *f.config()->counterHitOptions;
+    counter.startUpFrames = true;
+    counter.damageIncrease = 50;
+    ASSERT_FALSE(p2->MoveSet()->moves.empty());
+    p2->currentMove = p2->MoveSet()->InstantiateMove(p2->MoveSet()->moves.front());
+    p2->currentMove->currentFrameData = CurrentFrameData::StartupFrames;
+    p2->GetHit(PointsHit(100), 0, {});
+    EXPECT_FLOAT_EQ(p2->comboHitDamage, 150);
+    EXPECT_FALSE(p2->currentMove);
+    ASSERT_EQ(AlertCount(language().counterHit), 1);
+    for (const auto& a : alerts) {
+        if (a.text == language().counterHit) {
+            EXPECT_EQ(a.character, p2->opInfo);
+        }
+    }
+}
+
+TEST_F(Hits, ArmourAbsorbsItsHitsThenGivesWay) {
+    ASSERT_FALSE(p2->MoveSet()->moves.empty());
+    p2->currentMove = p2->MoveSet()->InstantiateMove(p2->MoveSet()->moves.front());
+    auto& armour = *p2->currentMove->armorOptions;
+    armour.hitAbsorption = 2;
+    armour.damageAbsorption = 100;
+    armour.activeFramesBegin = 0;
+    armour.activeFramesEnds = 1000;
+    p2->currentMove->currentFrame = 3;
+    const float life = p2->myInfo->currentLifePoints;
+    for (int i = 0; i < 2; ++i) {
+        p2->GetHit(PointsHit(50), 0, {});
+        EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, life);
+        EXPECT_TRUE(p2->currentMove);
+        EXPECT_NE(p2->currentSubState, SubStates::Stunned);
+    }
+    p2->GetHit(PointsHit(50), 0, {});
+    EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, life - 50);
+    EXPECT_FALSE(p2->currentMove);
+    EXPECT_EQ(p2->currentSubState, SubStates::Stunned);
+}
+
+TEST_F(Hits, DoesntKillLeavesOneLifePoint) {
+    p2->myInfo->currentLifePoints = 10;
+    auto hit = PointsHit(50);
+    hit->doesntKill = true;
+    p2->GetHit(hit, 0, {});
+    EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, 1);
+    EXPECT_FALSE(p2->isDead);
+}
+
+TEST_F(Hits, StunInFramesIsAtLeastOneFrame) {
+    struct Case {
+        HitStunType type;
+        float value;
+        int frameAdvantage, remaining;
+        float expected;
+    };
+    const Case cases[] = {
+        {HitStunType::Frames, 0.4f, 0, 0, 1.0f / 60},
+        {HitStunType::Frames, 12.7f, 0, 0, 12.0f / 60},
+        {HitStunType::FrameAdvantage, 0, 4, 6, 10.0f / 60},
+        {HitStunType::FrameAdvantage, 0, -9, 3, 1.0f / 60},
+        {HitStunType::Seconds, 0.25f, 0, 0, 0.25f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected);
+        p2->comboHits = 0;
+        auto hit = PointsHit(1);
+        hit->hitStunType = c.type;
+        hit->hitStunOnHit = c.value;
+        hit->frameAdvantageOnHit = c.frameAdvantage;
+        p2->GetHit(hit, c.remaining, {});
+        EXPECT_FLOAT_EQ(p2->stunTime, c.expected);
+        EXPECT_EQ(p2->currentSubState, SubStates::Stunned);
+    }
+}
+
+TEST_F(Hits, ABlockThatWouldKillIsTakenAsAHit) {
+    auto hit = PointsHit(5);
+    hit->damageOnBlock = 20;
+    p2->myInfo->currentLifePoints = 100;
+    p2->GetHitBlocking(hit, 0, {});
+    EXPECT_TRUE(p2->blockStunned);
+    EXPECT_EQ(p2->currentSubState, SubStates::Blocking);
+    EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, 80);
+
+    p2->blockStunned = false;
+    p2->myInfo->currentLifePoints = 20;
+    p2->GetHitBlocking(hit, 0, {});
+    EXPECT_EQ(p2->currentSubState, SubStates::Stunned);
+    EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, 15);  // the hit's damage, not the block's
+}
+
+TEST_F(Hits, TrainingRoomRefillsLifeAtOnceWithoutAKnockOut) {
+    Vorn::state().gameMode = GameMode::TrainingRoom;
+    f.config()->trainingModeOptions->p2Life = LifeBarTrainingMode::Refill;
+    p2->myInfo->currentLifePoints = 30;
+    p2->GetHit(PointsHit(50), 0, {});
+    EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, static_cast<float>(p2->myInfo->lifePoints));
+    EXPECT_FALSE(p2->isDead);
+    EXPECT_EQ(AlertCount(language().ko), 0);
+}
+
+TEST_F(Hits, KnockOutLocksTheFightAndEndsTheRound) {
+    f.config()->roundOptions->allowMovementEnd = false;
+    int roundEnds = 0;
+    Vorn::OnRoundEnds().Add([&](Ref<CharacterInfo>, Ref<CharacterInfo>) { ++roundEnds; });
+    p2->myInfo->currentLifePoints = 10;
+    p2->GetHit(PointsHit(50), 0, {});
+    EXPECT_TRUE(p2->isDead);
+    EXPECT_FLOAT_EQ(p2->stunTime, 99999);
+    EXPECT_TRUE(f.config()->lockMovements);
+    EXPECT_TRUE(f.config()->lockInputs);
+    EXPECT_EQ(AlertCount(language().ko), 1);
+    EXPECT_EQ(PassesUntil([&] { return roundEnds > 0; }), 90);
+    EXPECT_EQ(p1->roundsWon, 1);
+}
+
+TEST_F(Hits, KnockOutInSlowMotion) {
+    auto& round = *f.config()->roundOptions;
+    round.slowMotionKO = true;
+    round.slowMoTimer = 3;
+    round.slowMoSpeed = 0.2f;
+    int roundEnds = 0;
+    Vorn::OnRoundEnds().Add([&](Ref<CharacterInfo>, Ref<CharacterInfo>) { ++roundEnds; });
+    p2->myInfo->currentLifePoints = 10;
+    p2->GetHit(PointsHit(50), 0, {});
+    EXPECT_FLOAT_EQ(Time::timeScale(), f.config()->gameSpeed * 0.2f);
+    EXPECT_EQ(PassesUntil([&] { return Time::timeScale() == f.config()->gameSpeed; }), 36);
+    EXPECT_EQ(PassesUntil([&] { return roundEnds > 0; }), 120);
+}
+
+TEST_F(Hits, ParryStunIsAFractionalPercentageOfTheBlockStun) {
+    auto& block = *f.config()->blockOptions;
+    block.parryStunType = ParryStunType::BlockStunPercentage;
+    struct Case {
+        int percent;
+        float expectedFrames;
+    };
+    for (const Case c : {Case{50, 10}, Case{150, 30}, Case{1, 1}}) {
+        SCOPED_TRACE(c.percent);
+        block.parryStunFrames = c.percent;
+        auto hit = PointsHit(0, 20);
+        p2->GetHitParry(hit, 0, {});
+        EXPECT_FLOAT_EQ(p2->stunTime, c.expectedFrames / 60);
+        EXPECT_EQ(p2->currentSubState, SubStates::Blocking);
+    }
+    EXPECT_EQ(AlertCount(language().parry), 3);
+}
+
+TEST_F(Hits, MissingReactionClipsNameTheCharacter) {
+    auto& basic = *p2->MoveSet()->basicMoves;
+    basic.getHitSweep->clip1 = {};
+    auto hit = PointsHit(1);
+    hit->hitType = HitType::Sweep;
+    p2->GetHit(hit, 0, {});
+    EXPECT_EQ(log.Count("(" + p2->myInfo->characterName +
+                        ") Sweep [Knockdown] animation not found! Make sure you have it set on Character -> Basic "
+                        "Moves -> Hit Reactions"),
+              1u);
+}
+
+// A stun that deteriorates below zero ends at the next stun step instead of staying stuck.
+TEST_F(Hits, ADeterioratedStunEndsAtTheNextStep) {
+    f.config()->comboOptions->hitStunDeterioration = Sensitivity::High;
+    f.config()->hitOptions->weakHit->freezingTime = 0;
+    auto hit = PointsHit(1, 1);
+    p2->GetHit(hit, 0, {});
+    p2->GetHit(hit, 0, {});
+    EXPECT_LE(p2->stunTime, 0);
+    EXPECT_EQ(p2->currentSubState, SubStates::Stunned);
+    f.Steps(1);  // the hit freeze ends with this step's delayed actions
+    EXPECT_EQ(p2->currentSubState, SubStates::Stunned);
+    f.Steps(1);
+    EXPECT_EQ(p2->currentSubState, SubStates::Resting);
+    EXPECT_EQ(p2->comboHits, 0);
+}
+
+// After the round is decided a hit still reports the round as over, but the living fighter is not marked dead.
+TEST_F(Hits, AHitAfterTheKnockOutDoesNotKillTheWinner) {
+    p2->myInfo->currentLifePoints = 10;
+    p2->GetHit(PointsHit(50), 0, {});
+    ASSERT_TRUE(p2->isDead);
+    const float life = p1->myInfo->currentLifePoints;
+    EXPECT_TRUE(p1->ApplyDamage(30));
+    p1->GetHit(PointsHit(30), 0, {});
+    EXPECT_FALSE(p1->isDead);
+    EXPECT_FLOAT_EQ(p1->myInfo->currentLifePoints, life);
+    EXPECT_LT(p1->stunTime, 1);
+}
+
+TEST_F(Hits, GuardStancesByHitType) {
+    auto& block = *f.config()->blockOptions;
+    block.blockType = BlockType::HoldBack;
+    block.allowAirBlock = false;
+    struct Case {
+        PossibleStates state;
+        HitType type;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {PossibleStates::Stand, HitType::Mid, true},       {PossibleStates::Stand, HitType::Low, false},
+        {PossibleStates::Crouch, HitType::Low, true},      {PossibleStates::Crouch, HitType::Overhead, false},
+        {PossibleStates::Stand, HitType::Overhead, true},  {PossibleStates::Crouch, HitType::Sweep, true},
+        {PossibleStates::Stand, HitType::KnockBack, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        p2->currentState = c.state;
+        EXPECT_EQ(p2->TestBlockStances(c.type), c.blocks);
+        EXPECT_FALSE(p2->TestParryStances(c.type));  // parryType None
+    }
+    block.blockType = BlockType::None;
+    p2->currentState = PossibleStates::Stand;
+    EXPECT_FALSE(p2->TestBlockStances(HitType::Mid));
+}
+
+TEST_F(Hits, StruckBoxesStaySpacedByTheHitsSpacing) {
+    f.config()->hitOptions->weakHit->freezingTime = 0.5f;
+    f.config()->hitOptions->weakHit->autoHitStop = true;
+    struct Case {
+        Sensitivity spacing;
+        int passes;
+    };
+    for (const Case c : {Case{Sensitivity::None, 30}, Case{Sensitivity::Small, 33}, Case{Sensitivity::Medium, 39},
+                         Case{Sensitivity::High, 51}}) {
+        SCOPED_TRACE(static_cast<int>(c.spacing));
+        auto hit = PointsHit(0);
+        hit->spaceBetweenHits = c.spacing;
+        p2->GetHit(hit, 0, {});
+        EXPECT_TRUE(p2->myHitBoxesScript->isHit);
+        EXPECT_EQ(PassesUntil([&] { return !p2->myHitBoxesScript->isHit; }), c.passes);
+    }
+}
+
+TEST_F(Hits, TheHitFreezeEndsUnlessACinematicHoldsIt) {
+    f.config()->hitOptions->weakHit->freezingTime = 0.1f;
+    p2->GetHit(PointsHit(0), 0, {});
+    EXPECT_TRUE(p2->Physics()->freeze);
+    p2->cameraScript->cinematicFreeze = true;
+    p2->EndHitPause();
+    EXPECT_TRUE(p2->Physics()->freeze);
+    p2->cameraScript->cinematicFreeze = false;
+    EXPECT_EQ(PassesUntil([&] { return !p2->Physics()->freeze; }), 6);
+}
+
+TEST_F(Hits, GaugeGuards) {
+    auto& info = *p1->myInfo;
+    info.maxGaugePoints = 200;
+    f.config()->gameGUI->hasGauge = true;
+    info.currentGaugePoints = 0;
+    p1->AddGauge(25);
+    EXPECT_FLOAT_EQ(info.currentGaugePoints, 50);
+    p1->AddGauge(500);
+    EXPECT_FLOAT_EQ(info.currentGaugePoints, 200);
+    p1->RemoveGauge(300);
+    EXPECT_FLOAT_EQ(info.currentGaugePoints, 0);
+
+    p1->inhibitGainWhileDraining = true;
+    p1->AddGauge(10);
+    EXPECT_FLOAT_EQ(info.currentGaugePoints, 0);
+    p1->inhibitGainWhileDraining = false;
+    p2->isDead = true;
+    f.config()->roundOptions->inhibitGaugeGain = true;
+    p1->AddGauge(10);
+    EXPECT_FLOAT_EQ(info.currentGaugePoints, 0);
+    p2->isDead = false;
+    f.config()->gameGUI->hasGauge = false;
+    p1->AddGauge(10);
+    EXPECT_FLOAT_EQ(info.currentGaugePoints, 0);
+}
+
+TEST_F(Hits, TheFirstHitOfTheRoundIsAnnouncedOnce) {
+    p2->GetHit(PointsHit(1), 0, {});
+    p2->GetHit(PointsHit(1), 0, {});
+    p1->GetHit(PointsHit(1), 0, {});
+    EXPECT_TRUE(p1->firstHit);
+    EXPECT_FALSE(p2->firstHit);
+    EXPECT_EQ(AlertCount(language().firstHit), 1);
+}
+
+}  // namespace
+}  // namespace vorn
