@@ -11,17 +11,18 @@
 #include "core/ContentCheck.h"
 #include "core/GameLoop.h"
 #include "core/GameTypes.h"
+#include "core/MatchView.h"
+#include "core/QuickMatch.h"
 #include "core/Vorn.h"
 #include "data/Loading.h"
 #include "fighter/CameraFade.h"
-#include "platform/render/Camera.h"
+#include "platform/input/Input.h"
+#include "platform/input/SdlInputSource.h"
 #include "platform/render/DrawSurface.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/CanvasGroup.h"
-#include "platform/ui/UiDraw.h"
 #include "data/Records.h"
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
+#include "platform/time/Time.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/FileSettingsStore.h"
 
@@ -52,6 +53,12 @@ struct Options {
     long long frames = 600;
     std::string shots;      // folder for PNG frames, empty: none
     long long every = 60;   // a picture every this many frames
+    bool framesGiven = false;
+    long long seed = 0;
+    long long maxSteps = 40000;
+    bool hash = false;
+    bool cpu1 = false;
+    std::string screenshot;  // the window's last frame, as a PNG
     bool bad = false;
 };
 
@@ -89,9 +96,24 @@ Options Parse(int argc, char** argv) {
             }
         }
         else if (!std::strcmp(arg, "--frames")) {
+            o.framesGiven = true;
             if (auto v = next()) {
                 if (!ParseCount(v, o.frames)) o.bad = true;
             }
+        } else if (!std::strcmp(arg, "--seed")) {
+            if (auto v = next()) {
+                if (!ParseCount(v, o.seed)) o.bad = true;
+            }
+        } else if (!std::strcmp(arg, "--max-steps")) {
+            if (auto v = next()) {
+                if (!ParseCount(v, o.maxSteps)) o.bad = true;
+            }
+        } else if (!std::strcmp(arg, "--hash")) {
+            o.hash = true;
+        } else if (!std::strcmp(arg, "--cpu1")) {
+            o.cpu1 = true;
+        } else if (!std::strcmp(arg, "--screenshot")) {
+            if (auto v = next()) o.screenshot = v;
         } else {
             std::fprintf(stderr, "vorn: unknown option %s\n", arg);
             o.bad = true;
@@ -105,8 +127,14 @@ void PrintUsage() {
         "usage: vorn [options]\n"
         "  --version              print the version\n"
         "  --check-content DIR    load and check every asset under DIR\n"
-        "  --headless             run without a window and print the log\n"
-        "  --frames N             with --headless: run N fixed steps (default 600)\n"
+        "  --headless             run without a window: CPU against CPU to the end of the game, printing the\n"
+        "                         rounds and the winner (exit 0 at the game's end, 1 at the step bound)\n"
+        "  --seed S               with --headless: the fight's random seed (default 0)\n"
+        "  --max-steps N          with --headless: the step bound (default 40000)\n"
+        "  --hash                 with --headless: print the state hash every 1000 steps and at the end\n"
+        "  --frames N             with --headless: only run N fixed steps and stop; in the window: N frames\n"
+        "  --cpu1                 in the window: player 1 is a computer player too\n"
+        "  --screenshot FILE      in the window: save the last frame as a PNG and print where the fighters are\n"
         "  --content DIR          the game data (default: content)\n"
         "  --data-dir DIR         where settings are kept (default: $XDG_DATA_HOME/vorn)\n"
         "  --shots DIR            with --headless: save a PNG of the frame into DIR every K frames\n"
@@ -127,21 +155,8 @@ int CheckContentCommand(const char* dir) {
     return check.report.Issues().empty() ? 0 : 1;
 }
 
-// One frame as the window shows it: the camera's background, the UI tree over the scene, the debug texts, and
-// the screen fade over everything.
-void DrawFrame(vorn::platform::DrawSurface& surface) {
-    auto camera = vorn::platform::Camera::main();
-    surface.Clear(camera ? camera->backgroundColor : vorn::platform::Color::black);
-    if (auto canvas = vorn::Vorn::canvas(); canvas && canvas->gameObject().transform().parent())
-        vorn::platform::UiDraw::Draw(surface, canvas->gameObject().transform().parent()->gameObject());
-    vorn::platform::UiDraw::DrawLabels(surface);
-    if (auto* fade = vorn::CameraFade::Existing())
-        surface.FillRect({0, 0, static_cast<float>(surface.width()), static_cast<float>(surface.height())},
-                         fade->m_CurrentScreenOverlayColor);
-}
-
 bool SaveShot(vorn::platform::DrawSurface& surface, const std::string& folder, long long frame) {
-    DrawFrame(surface);
+    vorn::DrawFrame(surface);
     char name[32];
     std::snprintf(name, sizeof name, "frame-%06lld.png", frame);
     std::string error;
@@ -150,8 +165,8 @@ bool SaveShot(vorn::platform::DrawSurface& surface, const std::string& folder, l
     return false;
 }
 
-int RunHeadless(const Options& o) {
-    vorn::platform::Log::SetSink(std::make_shared<StdoutSink>());
+// The engine reset, the settings store and the content's configuration; null (logged) without one.
+vorn::Ref<vorn::GlobalInfo> StartEngine(const Options& o) {
     if (!o.dataDir.empty()) vorn::platform::SetDataFolder(o.dataDir);
     vorn::GameLoop::ResetEngine();
     vorn::RegisterGameTypes();
@@ -159,10 +174,15 @@ int RunHeadless(const Options& o) {
         std::make_shared<vorn::platform::FileSettingsStore>(vorn::platform::FileSettingsStore::DefaultPath()));
     vorn::platform::Resources::SetRoot(o.content);
     auto config = vorn::platform::Resources::Load<vorn::GlobalInfo>("config.json");
-    if (!config) {
-        vorn::platform::Log::Error("Cannot start: no configuration in " + o.content);
-        return 1;
-    }
+    if (!config) vorn::platform::Log::Error("Cannot start: no configuration in " + o.content);
+    return config;
+}
+
+// --frames N: exactly N fixed steps of whatever the configuration starts, then stop.
+int RunFixedSteps(const Options& o) {
+    vorn::platform::Log::SetSink(std::make_shared<StdoutSink>());
+    auto config = StartEngine(o);
+    if (!config) return 1;
     vorn::GameLoop loop(config);
     vorn::StartUIScene();
     if (o.shots.empty()) {
@@ -179,6 +199,102 @@ int RunHeadless(const Options& o) {
     }
     vorn::Vorn::OnApplicationQuit();
     std::printf("ran %lld fixed steps in %lld frames\n", loop.fixedSteps(), loop.frames());
+    vorn::GameLoop::ResetEngine();
+    return 0;
+}
+
+// The headless demo: CPU against CPU from the quick start to the end of the game.
+int RunHeadless(const Options& o) {
+    if (o.framesGiven) return RunFixedSteps(o);
+    vorn::platform::Log::SetSink(std::make_shared<StdoutSink>());
+    auto config = StartEngine(o);
+    if (!config) return 1;
+    vorn::HeadlessMatchOptions options;
+    options.seed = static_cast<int>(o.seed);
+    options.maxSteps = o.maxSteps;
+    options.hashEvery = o.hash ? 1000 : 0;
+    vorn::HeadlessMatchHooks hooks;
+    hooks.started = [] { vorn::StartUIScene(); };
+    std::unique_ptr<vorn::platform::OffscreenSurface> surface;
+    bool shotsFailed = false;
+    if (!o.shots.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(o.shots, ec);
+        surface = std::make_unique<vorn::platform::OffscreenSurface>(1280, 720);
+        hooks.afterFrame = [&](vorn::GameLoop& loop) {
+            if (!shotsFailed && loop.frames() % o.every == 0)
+                shotsFailed = !SaveShot(*surface, o.shots, loop.frames());
+        };
+    }
+    const auto print = [](const std::string& line) {
+        std::printf("%s\n", line.c_str());
+        std::fflush(stdout);
+    };
+    const auto result = vorn::RunHeadlessMatch(config, options, print, hooks);
+    if (!result.gameEnded) std::printf("No winner: the step bound of %lld was reached\n", o.maxSteps);
+    vorn::GameLoop::ResetEngine();
+    return result.gameEnded ? 0 : 1;
+}
+
+// The keys that leave the game from the window; the one place that decides it.
+bool IsQuitKey(const SDL_Event& event) {
+    return event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_ESCAPE;
+}
+
+// The window's last frame and where each fighter is drawn in it, as "fighter N at X,Y colour R,G,B".
+void SaveScreenshot(vorn::platform::DrawSurface& surface, const std::string& file) {
+    std::string error;
+    if (!surface.SavePng(file, error)) vorn::platform::Log::Error("Screenshot: " + error);
+    const auto view = vorn::ViewProjection::OfMainCamera(surface.width(), surface.height());
+    for (int player : {1, 2}) {
+        auto at = vorn::FighterScreenPosition(player, view);
+        if (!at) continue;
+        const auto color = vorn::FighterColor(player);
+        std::printf("fighter %d at %.0f,%.0f colour %.3f,%.3f,%.3f\n", player, static_cast<double>(at->x),
+                    static_cast<double>(at->y), static_cast<double>(color.r), static_cast<double>(color.g),
+                    static_cast<double>(color.b));
+    }
+    std::fflush(stdout);
+}
+
+// The game in a 1280x720 window: player 1 on the keyboard (or a computer player with --cpu1), real time pacing
+// the fixed steps, until the window is closed (or --frames frames have been shown).
+int RunWindow(const Options& o, std::unique_ptr<vorn::platform::WindowSurface> window) {
+    auto config = StartEngine(o);
+    if (!config) return 1;
+    // Straight into a fight when the content asks for it or both sides are computer players; otherwise the menus.
+    if (config->debugOptions->startGameImmediately || o.cpu1) vorn::PrepareQuickMatch(*config, o.cpu1, false);
+    auto input = std::make_shared<vorn::platform::SdlInputSource>();
+    vorn::platform::Input::SetSource(input);
+    vorn::GameLoop loop(config);
+    vorn::StartUIScene();
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    Uint64 last = SDL_GetPerformanceCounter();
+    bool running = true;
+    while (running) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            if (event.type == SDL_QUIT || IsQuitKey(event)) running = false;
+            else input->HandleEvent(event);
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float seconds = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
+        last = now;
+        loop.Frame(seconds);
+        vorn::DrawFrame(*window);
+        const bool lastFrame = o.framesGiven && loop.frames() >= o.frames;
+        if (lastFrame && !o.screenshot.empty()) SaveScreenshot(*window, o.screenshot);
+        window->Present();
+        if (lastFrame) running = false;
+        // Frames no faster than the configured rate.
+        const int fps = vorn::platform::Time::targetFrameRate();
+        if (fps > 0) {
+            const double spent = static_cast<double>(SDL_GetPerformanceCounter() - now) / static_cast<double>(frequency);
+            const double wait = 1.0 / fps - spent;
+            if (wait > 0.001) SDL_Delay(static_cast<Uint32>(wait * 1000));
+        }
+    }
+    vorn::Vorn::OnApplicationQuit();
     vorn::GameLoop::ResetEngine();
     return 0;
 }
@@ -201,7 +317,11 @@ int main(int argc, char** argv) {
     }
     if (o.checkContent) return CheckContentCommand(o.checkContent);
     if (o.headless) return RunHeadless(o);
-    std::printf("vorn %s: the game itself is not built yet; try --headless or --check-content content\n",
-                VORN_VERSION);
-    return 0;
+    std::string error;
+    auto window = vorn::platform::WindowSurface::Open("Vorn", 1280, 720, error);
+    if (!window) {
+        std::printf("vorn: no window (%s); running the headless game\n", error.c_str());
+        return RunHeadless(o);
+    }
+    return RunWindow(o, std::move(window));
 }

@@ -60,6 +60,10 @@ GameLoop::GameLoop(Ref<GlobalInfo> config) {
     Vorn::Startup(platform::World::CreateGameObject("Vorn"), std::move(config));
 }
 
+GameLoop::~GameLoop() {
+    Time::SetRealtimeSource([realtime = realtime_] { return realtime; });
+}
+
 void GameLoop::Frame(float seconds) {
     // Whatever was made since the last frame starts before its first fixed step.
     platform::World::StartPass();

@@ -17,6 +17,11 @@ public:
     // Starts the manager on a new object "Vorn" with this configuration. The fixed step becomes 1 / fps when the
     // configuration gives one. The real-time clock follows the frames, so computer players pace on it alike.
     explicit GameLoop(Ref<GlobalInfo> config);
+    // The real-time clock stays where the frames left it: what runs after the loop (the engine reset, the quit
+    // hooks) reads no loop that is gone.
+    ~GameLoop();
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
 
     // One rendered frame of `seconds` unscaled time (default: one fixed step).
     void Frame(float seconds);

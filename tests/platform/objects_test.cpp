@@ -532,6 +532,7 @@ protected:
     }
     int StartRank() const override { return rank_; }
     void FrameUpdate() override { calls_->push_back(tag_ + ".Frame"); }
+    void PhysicsStep() override { calls_->push_back(tag_ + ".Physics"); }
 
 private:
     std::vector<std::string>* calls_;
@@ -586,6 +587,24 @@ TEST_F(ObjectsTest, FramePassCallsStartedLiveComponentsThatAskInCreationOrder) {
     first->SetFrameUpdates(false);
     World::FramePass();
     EXPECT_THAT(calls, ElementsAre("first.Frame"));
+}
+
+TEST_F(ObjectsTest, PhysicsStepsReachStartedLiveComponentsThatAskOncePerFixedStep) {
+    auto a = World::CreateGameObject("A");
+    auto asks = a->AddComponent<Starter>(&calls, "asks", 0);
+    a->AddComponent<Starter>(&calls, "quiet", 0);
+    asks->SetPhysicsSteps(true);
+    World::FixedStep();
+    EXPECT_THAT(calls, IsEmpty()) << "nothing before its Start";
+    World::StartPass();
+    calls.clear();
+    World::FixedStep();
+    World::FramePass();
+    EXPECT_THAT(calls, ElementsAre("asks.Physics"));
+    calls.clear();
+    a->SetActive(false);
+    World::FixedStep();
+    EXPECT_THAT(calls, IsEmpty());
 }
 
 // --- Scene helpers ------------------------------------------------------------------------------------------------

@@ -28,6 +28,9 @@ public:
     // Once per rendered frame while live and started, after the manager's per-frame step, in creation order.
     void SetFrameUpdates(bool on) { frameUpdates_ = on; }
     bool frameUpdates() const { return frameUpdates_; }
+    // Once per physics step (each fixed step the manager ran) while live and started, in creation order.
+    void SetPhysicsSteps(bool on) { physicsSteps_ = on; }
+    bool physicsSteps() const { return physicsSteps_; }
 
 protected:
     Component() = default;
@@ -44,6 +47,8 @@ protected:
     virtual int StartRank() const { return 0; }
     // The per-frame call that SetFrameUpdates asks for.
     virtual void FrameUpdate() {}
+    // The per-physics-step call that SetPhysicsSteps asks for.
+    virtual void PhysicsStep() {}
     // At the end of the frame that destroyed it (or its object), before anything of that frame is freed.
     virtual void OnDestroy() {}
 
@@ -54,6 +59,7 @@ private:
     bool enabled_ = true;
     bool started_ = false;
     bool frameUpdates_ = false;
+    bool physicsSteps_ = false;
     std::uint64_t creation_ = 0;  // order of making, for the start and per-frame passes
 };
 

@@ -182,19 +182,20 @@ void World::StartPass() {
     }
 }
 
-void World::FramePass() {
+void World::RunPass(bool Component::*asked, void (Component::*hook)()) {
     State& s = S();
     const std::size_t count = s.components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = s.components[i];
-        if (component->frameUpdates_ && component->started_ && !component->destroying() &&
-            component->isActiveAndEnabled()) {
-            component->FrameUpdate();
-        }
+        if (component->*asked && component->started_ && !component->destroying() && component->isActiveAndEnabled())
+            (component->*hook)();
     }
 }
 
+void World::FramePass() { RunPass(&Component::frameUpdates_, &Component::FrameUpdate); }
+
 void World::FixedStep() {
+    RunPass(&Component::physicsSteps_, &Component::PhysicsStep);
     auto& timers = S().timers;
     const double step = Time::fixedDeltaTime();
     std::erase_if(timers, [step](Timer& timer) {

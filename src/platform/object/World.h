@@ -58,7 +58,9 @@ public:
     // for it, in creation order. Components made during the pass wait for the next frame.
     static void FramePass();
 
-    // Once per fixed step: advances the delayed destructions by Time::fixedDeltaTime().
+    // Once per fixed step: PhysicsStep for every live, started component that asked for it, in creation order
+    // (components made during the pass wait for the next step), then the delayed destructions advance by
+    // Time::fixedDeltaTime().
     static void FixedStep();
     // Once per frame: OnDisable (for live components) and OnDestroy for everything marked, including what those
     // hooks mark in turn, then frees it all. Old handles test empty from here on.
@@ -76,6 +78,9 @@ private:
     static Object* Lookup(ObjectId id);
     static Component* FindLiveComponent(const std::function<bool(const Component&)>& matches);
     static Object& Adopt(std::unique_ptr<Object> object);
+    // Calls the hook of every live, started component whose flag asks for it, in creation order; components made
+    // during the pass wait for the next one.
+    static void RunPass(bool Component::*asked, void (Component::*hook)());
     // A new component joins the start and per-frame passes.
     static void Enter(Component& component);
     static void Mark(Object& object);
