@@ -176,6 +176,9 @@ int main(int argc, char** argv) {
     harness.config->networkOptions->port = port;
     harness.config->gameGUI->characterSelectionScreen = ScreenTemplate<HostOptionStartsMatch>("CharacterSelection");
     harness.config->gameGUI->connectionLostScreen = ScreenTemplate<ConnectionLostScreen>("ConnectionLost");
+    // Menu switches of a quarter second each way: the frames here run faster than real time, but a lost connection
+    // must still show its screen within the time the transport's own timeout leaves of two seconds.
+    harness.config->gameGUI->screenFadeDuration = 0.5f;
     const char* desyncAt = std::getenv("VORN_DESYNC_AT");
     harness.Start();
     auto input = harness.ScriptInput(1);
@@ -195,6 +198,7 @@ int main(int argc, char** argv) {
     }
     bool seedReported = false;
     bool closedReported = false;
+    auto lostAt = std::chrono::steady_clock::now();
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::int64_t played = Vorn::currentNetworkFrame();
@@ -212,10 +216,12 @@ int main(int argc, char** argv) {
         }
         if (harness.state().networkConnectionClosed && !closedReported) {
             closedReported = true;
+            lostAt = std::chrono::steady_clock::now();
             std::fprintf(stderr, "connection lost at frame %lld\n", static_cast<long long>(played));
         }
         if (closedReported && platform::HandleCast<ConnectionLostScreen>(Vorn::currentScreen())) {
-            std::fprintf(stderr, "connection-lost screen shown\n");
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lostAt);
+            std::fprintf(stderr, "connection-lost screen shown %lld ms later\n", static_cast<long long>(ms.count()));
             return 2;
         }
         // A frame of one fixed step plays at most one network frame.
