@@ -15,9 +15,11 @@ struct _ENetEvent;
 namespace vorn::platform {
 
 struct EnetSettings {
-    // A link that answers nothing for this long is dropped (ENet's minimum and maximum peer timeouts).
-    int timeoutMinimumMs = 1000;
-    int timeoutMaximumMs = 1500;
+    // A link that answers nothing for this long is dropped (ENet's minimum and maximum peer timeouts). ENet checks
+    // them only when it resends, with a backed-off interval, so a dead peer is seen up to half a second later:
+    // these keep that within two seconds.
+    int timeoutMinimumMs = 750;
+    int timeoutMaximumMs = 1000;
 };
 
 class EnetPeerNetwork : public PeerNetwork {
