@@ -1,8 +1,14 @@
-// One device of a two-process network game, for tests: starts the headless manager with the network add-on,
-// hosts or joins 127.0.0.1 on the given port over ENet, plays a fixed pseudo-random input tape from its own
-// generator, and prints one line per network frame played: the frame and a hash of both players' inputs.
-// Exits 0 once the frames asked for have been played (lingering half a second for the other side), 2 when the connection is lost, 3 after 60 s of wall time.
+// One device of a two-process network game, for tests: starts the headless manager with the network add-on on the
+// shipped content, hosts or joins 127.0.0.1 on the given port over ENet, and plays a fixed pseudo-random input tape
+// from its own generator. The character selection screen is a test screen: when the host's option arrives (in the
+// same network frame on both devices) it starts the match of the configured fighters, as a network game does.
+// One line per network frame played: the frame, a hash of both players' inputs, both fighters' positions ("-"
+// before the match) and the state hash of the match.
+// Exits 0 once the frames asked for have been played (lingering half a second for the other side), 2 once the
+// connection-lost screen shows after the connection ended, 3 after 60 s of wall time.
 //   netplay_peer host|join PORT [FRAMES]
+// With VORN_DESYNC_AT=N this side moves player 1 by 1.0 along x after network frame N, which the other side's
+// check must see as a lost synchronization.
 // bthost and btjoin play over the loopback Bluetooth package instead, as on Android: the host listens at the link
 // path in VORN_BLUETOOTH_LINK, the joiner picks it from its device list. With VORN_BLUETOOTH_CUT_AT=N the host
 // closes the link at frame N.
@@ -18,9 +24,16 @@
 
 #include "Harness.h"
 #include "core/GameTypes.h"
+#include "core/StateHash.h"
 #include "core/Vorn.h"
+#include "fighter/ControlsScript.h"
+#include "netplay/LocalPlayerController.h"
 #include "platform/bluetooth/LoopbackBluetoothPackage.h"
 #include "platform/bluetooth/RuntimePlatform.h"
+#include "platform/object/Template.h"
+#include "platform/object/World.h"
+#include "platform/resources/Resources.h"
+#include "screens/Screens.h"
 
 namespace {
 
@@ -37,18 +50,58 @@ struct Tape {
     }
 };
 
-Ref<InputReferences> Reference(InputReferenceType type, ButtonPress button) {
-    auto reference = New<InputReferences>();
-    reference->inputType = type;
-    reference->engineRelatedButton = button;
-    return reference;
+// The option the host picks on the character selection screen; any value starts the match.
+constexpr int kStartMatchOption = 1;
+
+// Stands in for the character selection screen. On the host it asks for the option in its first step; whichever
+// device it runs on, the host's option starts the configured match.
+class HostOptionStartsMatch : public CharacterSelectionScreen {
+public:
+    void DoFixedUpdate() override {
+        if (requested_ || Vorn::GetLocalPlayer() != 1) return;
+        requested_ = true;
+        if (auto* local = dynamic_cast<LocalPlayerController*>(Vorn::state().localPlayerController.Get()))
+            local->RequestOptionSelection(kStartMatchOption);
+    }
+
+    void SelectOption(int option, int player) override {
+        if (player != 1 || started_) return;
+        started_ = true;
+        std::fprintf(stderr, "option %d arrived at frame %lld\n", option,
+                     static_cast<long long>(Vorn::currentNetworkFrame()));
+        const auto& config = Vorn::config();
+        Vorn::SetPlayer(1, config->p1CharStorage);
+        Vorn::SetPlayer(2, config->p2CharStorage);
+        if (!config->stages.empty()) Vorn::SetStage(config->stages.front());
+        Vorn::StartLoadingBattleScreen();
+    }
+
+private:
+    bool requested_ = false;
+    bool started_ = false;
+};
+
+template <class Screen>
+Resource<platform::Template> ScreenTemplate(const std::string& name) {
+    auto made = std::make_shared<platform::Template>();
+    made->name = name;
+    made->build = [name](platform::Handle<platform::GameObject> parent) {
+        auto root = platform::World::CreateGameObject(name, parent);
+        root->AddComponent<Screen>();
+        return root;
+    };
+    return {name + ".json", made};
 }
 
-std::vector<Ref<InputReferences>> References() {
-    return {Reference(InputReferenceType::HorizontalAxis, ButtonPress::Forward),
-            Reference(InputReferenceType::VerticalAxis, ButtonPress::Up),
-            Reference(InputReferenceType::Button, ButtonPress::Button1),
-            Reference(InputReferenceType::Button, ButtonPress::Button2)};
+void AppendPosition(std::string& line, const platform::Handle<ControlsScript>& fighter) {
+    char text[96];
+    if (!fighter) {
+        line += "\t-";
+        return;
+    }
+    const platform::Vector3 p = fighter->transform().position();
+    std::snprintf(text, sizeof text, "\t%.6f,%.6f,%.6f", p.x, p.y, p.z);
+    line += text;
 }
 
 // FNV-1a over the bits of the inputs a controller played in the frame just stepped (its window's previous
@@ -99,6 +152,12 @@ int main(int argc, char** argv) {
 
     testing::Harness harness;
     RegisterGameTypes();
+    platform::Resources::SetRoot(VORN_CONTENT);
+    harness.config = platform::Resources::Load<GlobalInfo>("config.json");
+    if (!harness.config) {
+        std::fprintf(stderr, "the content's configuration did not load\n");
+        return 64;
+    }
     if (bluetooth) {
         if (!link) {
             std::fprintf(stderr, "VORN_BLUETOOTH_LINK is not set\n");
@@ -110,11 +169,17 @@ int main(int argc, char** argv) {
         platform::BluetoothPackage::SetCurrent(package);
         harness.config->debugOptions->connectionLog = true;
     }
-    harness.config->fps = 60;
+    harness.config->debugOptions->startGameImmediately = false;
+    harness.config->p1CPUControl = false;
+    harness.config->p2CPUControl = false;
     harness.config->gameName = "Vorn";
     harness.config->networkOptions->port = port;
-    harness.config->player1_Inputs = References();
-    harness.config->player2_Inputs = References();
+    harness.config->gameGUI->characterSelectionScreen = ScreenTemplate<HostOptionStartsMatch>("CharacterSelection");
+    harness.config->gameGUI->connectionLostScreen = ScreenTemplate<ConnectionLostScreen>("ConnectionLost");
+    // Menu switches of a quarter second each way: the frames here run faster than real time, but a lost connection
+    // must still show its screen within the time the transport's own timeout leaves of two seconds.
+    harness.config->gameGUI->screenFadeDuration = 0.5f;
+    const char* desyncAt = std::getenv("VORN_DESYNC_AT");
     harness.Start();
     auto input = harness.ScriptInput(1);
     const auto& references = harness.config->player1_Inputs;
@@ -132,6 +197,8 @@ int main(int argc, char** argv) {
         Vorn::JoinGame("127.0.0.1");
     }
     bool seedReported = false;
+    bool closedReported = false;
+    auto lostAt = std::chrono::steady_clock::now();
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     std::int64_t played = Vorn::currentNetworkFrame();
@@ -147,8 +214,14 @@ int main(int argc, char** argv) {
             package->Stop();
             cutAt = nullptr;
         }
-        if (harness.state().networkConnectionClosed) {
+        if (harness.state().networkConnectionClosed && !closedReported) {
+            closedReported = true;
+            lostAt = std::chrono::steady_clock::now();
             std::fprintf(stderr, "connection lost at frame %lld\n", static_cast<long long>(played));
+        }
+        if (closedReported && platform::HandleCast<ConnectionLostScreen>(Vorn::currentScreen())) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - lostAt);
+            std::fprintf(stderr, "connection-lost screen shown %lld ms later\n", static_cast<long long>(ms.count()));
             return 2;
         }
         // A frame of one fixed step plays at most one network frame.
@@ -156,7 +229,22 @@ int main(int argc, char** argv) {
             std::uint32_t hash = 2166136261u;
             hash = HashPlayedInputs(hash, Vorn::GetPlayer1Controller());
             hash = HashPlayedInputs(hash, Vorn::GetPlayer2Controller());
-            std::printf("%lld\t%08x\n", static_cast<long long>(played), hash);
+            char head[64];
+            std::snprintf(head, sizeof head, "%lld\t%08x", static_cast<long long>(played), hash);
+            std::string line = head;
+            AppendPosition(line, Vorn::GetPlayer1ControlsScript());
+            AppendPosition(line, Vorn::GetControlsScript(2));
+            char tail[32];
+            std::snprintf(tail, sizeof tail, "\t%016llx", static_cast<unsigned long long>(StateHash::OfMatch()));
+            line += tail;
+            std::printf("%s\n", line.c_str());
+            if (desyncAt && played == std::atoll(desyncAt)) {
+                if (auto p1 = Vorn::GetPlayer1ControlsScript()) {
+                    p1->transform().SetPosition(p1->transform().position() + platform::Vector3{1.0f, 0, 0});
+                    std::fprintf(stderr, "moved player 1 by 1.0 after frame %lld\n", static_cast<long long>(played));
+                }
+                desyncAt = nullptr;
+            }
             played = Vorn::currentNetworkFrame();
         }
         if (std::chrono::steady_clock::now() > deadline) {

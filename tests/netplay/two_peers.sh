@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Plays one network game between two netplay_peer processes on 127.0.0.1 and checks that both printed the same
-# line for every frame. With "kill", the joining side is killed with SIGKILL after 100 frames instead, and the host
-# must see the connection lost within 2 s. Meant to run inside in_private_netns.sh.
-#   two_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [kill]
+# line for every frame (inputs, positions and state hash), with no lost synchronization. With "kill", the joining
+# side is killed with SIGKILL after 100 frames instead, and the host must reach the connection-lost screen within
+# 2 s. With "desync", the joining side moves player 1 by 1.0 at frame 300: a "Synchronization Lost!" at a frame of
+# 300 or later must be logged, and both sides must reach the connection-lost screen. Meant to run inside
+# in_private_netns.sh.
+#   two_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [kill|desync]
 set -euo pipefail
 peer="$1"
 frames="${2:-1200}"
@@ -18,7 +21,9 @@ for _ in $(seq 100); do
   grep -q "hosting on" "$dir/host.err" 2>/dev/null && break
   sleep 0.05
 done
-"$peer" join "$port" "$frames" >"$dir/join.out" 2>"$dir/join.err" &
+desync_at=""
+[ "$mode" = desync ] && desync_at=300
+VORN_DESYNC_AT="$desync_at" "$peer" join "$port" "$frames" >"$dir/join.out" 2>"$dir/join.err" &
 join_pid=$!
 
 if [ "$mode" = kill ]; then
@@ -32,10 +37,27 @@ if [ "$mode" = kill ]; then
   wait "$host_pid" || status=$?
   elapsed_ms=$(( ($(date +%s%N) - killed_at) / 1000000 ))
   host_pid="" join_pid=""
-  if [ "$status" -ne 2 ] || [ "$elapsed_ms" -gt 2000 ]; then
+  if [ "$status" -ne 2 ] || [ "$elapsed_ms" -gt 2000 ] || ! grep -q "connection-lost screen shown" "$dir/host.err"; then
     echo "the host ended with $status after $elapsed_ms ms"; tail -n 5 "$dir/host.err"; exit 1
   fi
-  echo "the host saw the connection lost $elapsed_ms ms after the kill"
+  echo "the host reached the connection-lost screen $elapsed_ms ms after the kill"
+  exit 0
+fi
+
+if [ "$mode" = desync ]; then
+  host_status=0 join_status=0
+  wait "$host_pid" || host_status=$?
+  wait "$join_pid" || join_status=$?
+  host_pid="" join_pid=""
+  if [ "$host_status" -ne 2 ] || [ "$join_status" -ne 2 ] ||
+     ! grep -q "connection-lost screen shown" "$dir/host.err" || ! grep -q "connection-lost screen shown" "$dir/join.err"; then
+    echo "the peers ended with $host_status and $join_status"; tail -n 5 "$dir/host.err" "$dir/join.err"; exit 1
+  fi
+  lost=$(grep -ho $'Synchronization Lost!\tFrame = [0-9]*' "$dir/host.err" "$dir/join.err" | head -1 | grep -o '[0-9]*$' || true)
+  if [ -z "$lost" ] || [ "$lost" -lt 300 ]; then
+    echo "no lost synchronization at frame 300 or later (${lost:-none})"; tail -n 5 "$dir/host.err" "$dir/join.err"; exit 1
+  fi
+  echo "synchronization lost at frame $lost; both sides reached the connection-lost screen"
   exit 0
 fi
 
