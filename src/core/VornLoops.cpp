@@ -94,8 +94,17 @@ bool Vorn::FixedUpdate() {
     auto& s = state();
     const auto p1 = GetPlayer1Controller();
     const auto p2 = GetPlayer2Controller();
-    // A peer whose input has not arrived holds back the whole step, camera and screens included.
-    if (!Ready(p1) || !Ready(p2)) return false;
+    // A peer whose input has not arrived holds back the whole step, camera and screens included. Once the
+    // connection is gone that input never comes: this device's fade, screens and own actions (the wait before the
+    // connection-lost screen among them) still run, or the game would stand still for ever.
+    if (!Ready(p1) || !Ready(p2)) {
+        if (s.networkConnectionClosed) {
+            if (auto* fade = CameraFade::Existing(); fade && fade->enabled()) fade->DoFixedUpdate();
+            StepScreens();
+            RunLocalDelayedActions();
+        }
+        return false;
+    }
 
     if (s.cameraScript) s.cameraScript->DoFixedUpdate();
     if (auto* fade = CameraFade::Existing(); fade && fade->enabled()) fade->DoFixedUpdate();

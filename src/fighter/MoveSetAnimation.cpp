@@ -153,12 +153,16 @@ void MoveSetScript::SetupAnimations() {
 
     const auto& idle = basicMoves->idle;
     if (info.animationType == AnimationType::Mecanim) {
-        gameObject().AddComponent<platform::Animator>();
+        auto animator = gameObject().AddComponent<platform::Animator>();
         mecanimControl = gameObject().AddComponent<MecanimControl>();
         mecanimControl->defaultTransitionDuration = info.blendingTime;
         if (idle->clip1) mecanimControl->SetDefaultClip(idle->clip1.asset, "default", idle->animationSpeed, WrapMode::Loop, false);
         mecanimControl->defaultWrapMode = WrapMode::Once;
-        if (info.animationFlow == AnimationFlow::VornEngine) mecanimControl->overrideAnimatorUpdate = true;
+        if (info.animationFlow == AnimationFlow::VornEngine) {
+            mecanimControl->overrideAnimatorUpdate = true;
+            // Stepped by the fighter's fixed step alone, from its first frame: a frame's own time never moves it.
+            animator->SetOwnUpdate(false);
+        }
     } else {
         auto player = gameObject().AddComponent<platform::LegacyAnimation>();
         player->wrapMode = WrapMode::Once;

@@ -34,6 +34,8 @@ using Texts = std::vector<std::string>;
 class RecordingController : public VornController {
 public:
     std::vector<int> initializeArguments;
+    bool ready = true;  // false: a remote side whose input never arrives
+    bool isReady() const override { return ready; }
     void Initialize(std::span<const Ref<InputReferences>> references, int frameDelay) override {
         initializeArguments.push_back(frameDelay);
         VornController::Initialize(references, frameDelay + 1);
@@ -537,6 +539,25 @@ TEST_F(NetworkGlueInGame, ADropShowsConnectionLostAtOnceOrAfterASecondWithInputs
             EXPECT_TRUE(s.localDelayedActions.empty());
         }
     }
+}
+
+// The peer dies during a round's intro: its input never arrives, so no step of the match runs again, and the
+// connection-lost screen still follows a second later.
+TEST_F(NetworkGlueInGame, ADropWhileTheRemoteInputIsAwaitedStillEndsOnTheConnectionLostScreen) {
+    auto& s = h.state();
+    network->connectionState = ConnectionState::Server;
+    network->connections = 1;
+    HideCurrentScreen();
+    h.config->lockInputs = true;
+    s.networkConnectionClosed = false;
+    Vorn::AddNetworkEventListeners();
+    remote->ready = false;
+
+    h.config->gameGUI->screenFadeDuration = 0.5f;  // the switch's fades need the steps too
+    network->RaiseDisconnection(DisconnectionReason::LostConnection);
+    EXPECT_EQ(ScreenName(), "none");
+    h.loop().Frames(60 + 60);
+    EXPECT_EQ(ScreenName(), "ConnectionLost");
 }
 
 TEST_F(NetworkGlueInGame, AServerThatCannotStartEndsOnTheConnectionLostScreen) {

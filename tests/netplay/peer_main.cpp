@@ -176,6 +176,9 @@ int main(int argc, char** argv) {
     harness.config->networkOptions->port = port;
     harness.config->gameGUI->characterSelectionScreen = ScreenTemplate<HostOptionStartsMatch>("CharacterSelection");
     harness.config->gameGUI->connectionLostScreen = ScreenTemplate<ConnectionLostScreen>("ConnectionLost");
+    // The game starts at a plain main menu, without the intro; each switch to either closes any network game.
+    harness.config->gameGUI->introScreen = {};
+    harness.config->gameGUI->mainMenuScreen = ScreenTemplate<MainMenuScreen>("MainMenu");
     // Menu switches of a quarter second each way: the frames here run faster than real time, but a lost connection
     // must still show its screen within the time the transport's own timeout leaves of two seconds.
     harness.config->gameGUI->screenFadeDuration = 0.5f;
@@ -184,6 +187,12 @@ int main(int argc, char** argv) {
     auto input = harness.ScriptInput(1);
     const auto& references = harness.config->player1_Inputs;
     Tape tape{hosting ? 0x1234567u : 0x7654321u};
+    // As a player does, the game is hosted or joined from the main menu, once it shows.
+    for (int i = 0; i < 600 && !platform::HandleCast<MainMenuScreen>(Vorn::currentScreen()); ++i) harness.loop().Frame();
+    if (!platform::HandleCast<MainMenuScreen>(Vorn::currentScreen())) {
+        std::fprintf(stderr, "the main menu did not show\n");
+        return 64;
+    }
 
     if (hosting) {
         if (bluetooth)

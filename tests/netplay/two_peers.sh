@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Plays one network game between two netplay_peer processes on 127.0.0.1 and checks that both printed the same
 # line for every frame (inputs, positions and state hash), with no lost synchronization. With "kill", the joining
-# side is killed with SIGKILL after 100 frames instead, and the host must reach the connection-lost screen within
-# 2 s. With "desync", the joining side moves player 1 by 1.0 at frame 300: a "Synchronization Lost!" at a frame of
+# side is killed with SIGKILL after 600 frames instead (in the fight: the battle loads until about frame 210), and
+# the host must reach the connection-lost screen within 2 s. With "desync", the joining side moves player 1 by 1.0 at frame 300: a "Synchronization Lost!" at a frame of
 # 300 or later must be logged, and both sides must reach the connection-lost screen. Meant to run inside
 # in_private_netns.sh.
 #   two_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [kill|desync]
@@ -28,7 +28,7 @@ join_pid=$!
 
 if [ "$mode" = kill ]; then
   for _ in $(seq 600); do
-    [ "$(wc -l <"$dir/host.out")" -ge 100 ] && break
+    [ "$(wc -l <"$dir/host.out")" -ge 600 ] && break
     sleep 0.05
   done
   kill -KILL "$join_pid"
@@ -38,7 +38,7 @@ if [ "$mode" = kill ]; then
   elapsed_ms=$(( ($(date +%s%N) - killed_at) / 1000000 ))
   host_pid="" join_pid=""
   if [ "$status" -ne 2 ] || [ "$elapsed_ms" -gt 2000 ] || ! grep -q "connection-lost screen shown" "$dir/host.err"; then
-    echo "the host ended with $status after $elapsed_ms ms"; tail -n 5 "$dir/host.err"; exit 1
+    echo "the host ended with $status after $elapsed_ms ms"; tail -n 12 "$dir/host.err"; exit 1
   fi
   echo "the host reached the connection-lost screen $elapsed_ms ms after the kill"
   exit 0

@@ -90,8 +90,8 @@ int EnetPeerNetwork::Connect(const std::string& ip, int port) {
         Close();
         return PeerError::CreateSocketOrThreadFailure;
     }
-    enet_peer_timeout(server_, 0, static_cast<enet_uint32>(settings_.timeoutMinimumMs),
-                      static_cast<enet_uint32>(settings_.timeoutMaximumMs));
+    enet_peer_timeout(server_, 0, static_cast<enet_uint32>(settings_.connectTimeoutMs),
+                      static_cast<enet_uint32>(settings_.connectTimeoutMs));
     type_ = PeerType::Connecting;
     return PeerError::NoError;
 }
@@ -222,6 +222,9 @@ void EnetPeerNetwork::OnReceive(const ENetEvent& event) {
     if (name.empty()) {
         if (type_ == PeerType::Connecting && event.peer == server_) {
             type_ = PeerType::Client;
+            // Let in: from now on a silent host is a dead link, seen as quickly as on the host's side.
+            enet_peer_timeout(server_, 0, static_cast<enet_uint32>(settings_.timeoutMinimumMs),
+                              static_cast<enet_uint32>(settings_.timeoutMaximumMs));
             accepted_.push_back(server_);
             if (notify_.connectedToServer) notify_.connectedToServer();
         }

@@ -20,6 +20,8 @@ struct EnetSettings {
     // these keep that within two seconds.
     int timeoutMinimumMs = 750;
     int timeoutMaximumMs = 1000;
+    // How long a client waits for the host to let it in: a host still loading its first screen answers late.
+    int connectTimeoutMs = 5000;
 };
 
 class EnetPeerNetwork : public PeerNetwork {
