@@ -62,6 +62,7 @@ struct Options {
     long long seed = 0;
     long long maxSteps = 40000;
     bool hash = false;
+    bool fuzzy = false;  // the rule-based opponent on both sides instead of the random one
     bool cpu1 = false;
     std::string screenshot;  // the window's last frame, as a PNG
     const char* script = nullptr;
@@ -116,6 +117,12 @@ Options Parse(int argc, char** argv) {
             }
         } else if (!std::strcmp(arg, "--hash")) {
             o.hash = true;
+        } else if (!std::strcmp(arg, "--ai")) {
+            const char* v = next();
+            if (v && !std::strcmp(v, "fuzzy"))
+                o.fuzzy = true;
+            else if (!v || std::strcmp(v, "random") != 0)
+                o.bad = true;
         } else if (!std::strcmp(arg, "--cpu1")) {
             o.cpu1 = true;
         } else if (!std::strcmp(arg, "--script")) {
@@ -140,6 +147,7 @@ void PrintUsage() {
         "  --seed S               with --headless: the fight's random seed (default 0)\n"
         "  --max-steps N          with --headless: the step bound (default 40000)\n"
         "  --hash                 with --headless: print the state hash every 1000 steps and at the end\n"
+        "  --ai random|fuzzy      with --headless: the computer players (default random; fuzzy: the rule-based one)\n"
         "  --frames N             with --headless: only run N fixed steps and stop; in the window: N frames\n"
         "  --cpu1                 in the window: player 1 is a computer player too\n"
         "  --screenshot FILE      in the window: save the last frame as a PNG and print where the fighters are\n"
@@ -276,6 +284,7 @@ int RunHeadless(const Options& o) {
     options.seed = static_cast<int>(o.seed);
     options.maxSteps = o.maxSteps;
     options.hashEvery = o.hash ? 1000 : 0;
+    if (o.fuzzy) options.engine = vorn::AIEngine::FuzzyAI;
     vorn::HeadlessMatchHooks hooks;
     hooks.started = [] { MakeUIScene(); };
     std::unique_ptr<vorn::platform::OffscreenSurface> surface;

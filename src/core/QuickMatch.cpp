@@ -93,8 +93,9 @@ HeadlessMatchResult RunHeadlessMatch(const Ref<GlobalInfo>& config, const Headle
     HeadlessMatchResult result;
     if (!config) return result;
     PrepareQuickMatch(*config, true, options.swapSides);
-    // The demo's computer players are the random opponent, whatever the configuration picks for play.
-    config->aiOptions->engine = AIEngine::RandomAI;
+    // The demo's computer players are the ones asked for (the random opponent unless told), whatever the
+    // configuration picks for play.
+    config->aiOptions->engine = options.engine;
     platform::Random::Engine().InitState(options.seed);
     MatchReport report(print);
     GameLoop loop(config);

@@ -55,6 +55,8 @@ struct HeadlessMatchOptions {
     long long hashEvery = 0;
     // False: the run goes on after the game's end, up to maxSteps (a determinism check of a fixed length).
     bool stopAtGameEnd = true;
+    // The computer players of both sides (zero: the random opponent).
+    AIEngine engine{};
 };
 
 struct HeadlessMatchResult {

@@ -18,6 +18,7 @@ public:
 
 class DefaultPauseScreen : public PauseScreen {
 public:
+    using PauseScreen::IsVisible;  // this screen's own visibility, beside a page's below
     UiElement<VornScreen> backToMenuConfirmationDialog;
     std::vector<UiElement<VornScreen>> screens;  // the pages; entries may be empty
     int currentScreen = 0;                       // the page chosen last, also when out of range

@@ -216,6 +216,21 @@ TEST_F(AdsControllerTest, ANetworkFailingEveryLoadIsAskedAtGrowingIntervals) {
     for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(asked[i], expected[i], 0.05) << i;
     EXPECT_EQ(network->live(), 0);  // every failed one destroyed
 
+    // The wait doubles up to 64 s and stays there: 8, 16, 32, then 64 s between requests, each measured to the
+    // quarter-second frame that made it.
+    std::vector<double> late = {asked.back()};
+    while (now < 260) {
+        Frame(0.25);
+        if (network->ads.size() != seen) {
+            late.push_back(now);
+            seen = network->ads.size();
+        }
+    }
+    const double waits[] = {8, 16, 32, 64, 64, 64};
+    ASSERT_EQ(late.size(), 7u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(late[i + 1] - late[i], waits[i], 0.3) << i;
+    EXPECT_EQ(controller->retryDelay(), AdsController::kLastRetrySeconds);
+
     // A load puts the wait back to its first length; destroying the ads ends the cycle, a waiting retry too.
     network->answer = ScriptedAdNetwork::Answer::Load;
     while (network->ads.size() == seen) Frame(0.1);

@@ -2,7 +2,9 @@
 // or after 5 s, and replaced by a fresh load.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "AddonsFixture.h"
 #include "TempDir.h"
@@ -90,10 +92,27 @@ TEST_F(HouseAdsTest, AnAdClosesAfterFiveSecondsAndAVideoCountsDown) {
     video.Initialize("house");
     ASSERT_TRUE(video.IsReady(AdsController::kRewardedPlacement));
     std::vector<platform::ShowResult> results;
+    // What the video draws: its seconds left, in white on black.
+    const auto drawn = [this] {
+        platform::OffscreenSurface surface(160, 90);
+        house->Draw(surface);
+        std::vector<Color> pixels;
+        for (int y = 0; y < 90; ++y)
+            for (int x = 0; x < 160; ++x) pixels.push_back(surface.PixelAt(x, y));
+        return pixels;
+    };
     for (bool skip : {false, true}) {
         escape = false;
         video.Show(AdsController::kRewardedPlacement, {[&](platform::ShowResult r) { results.push_back(r); }});
         Frame(1);
+        if (!skip) {
+            const auto four = drawn();  // 4 s left
+            EXPECT_TRUE(std::count(four.begin(), four.end(), Color{1, 1, 1, 1}) > 0) << "no count drawn";
+            Frame(0.4);
+            EXPECT_EQ(drawn(), four) << "the count changed within its second";
+            Frame(0.6);
+            EXPECT_NE(drawn(), four) << "the count stood still";
+        }
         escape = skip;
         for (int i = 0; i < 6; ++i) Frame(1);
     }

@@ -9,6 +9,7 @@
 
 #include "ShippedGame.h"
 #include "core/StateHash.h"
+#include "data/AIRecords.h"
 
 namespace vorn {
 namespace {
@@ -23,10 +24,12 @@ protected:
         std::vector<std::uint64_t> stepHashes;  // after every fixed step
     };
 
-    Run Play(int seed, long long maxSteps, bool swapSides = false, bool keepHashes = false) {
+    Run Play(int seed, long long maxSteps, bool swapSides = false, bool keepHashes = false,
+             AIEngine engine = AIEngine::RandomAI) {
         Run run;
         auto config = Fresh();
         HeadlessMatchOptions options;
+        options.engine = engine;
         options.seed = seed;
         options.maxSteps = maxSteps;
         options.swapSides = swapSides;
@@ -74,6 +77,23 @@ TEST_F(HeadlessMatch, SeedsOneToFiveAndSwappedSidesPlayToTheEnd) {
         EXPECT_TRUE(run.result.gameEnded) << "seed " << c.seed << (c.swap ? " swapped" : "");
         EXPECT_TRUE(Has(run.lines, "Winner: ")) << "seed " << c.seed;
         EXPECT_LE(run.result.steps, 40000);
+    }
+}
+
+// The rule-based opponent on both sides, deciding on the main thread as the shipped configuration has it: each
+// seed's game comes to its end, every round by a knock-out or at time over.
+TEST_F(HeadlessMatch, TheRuleBasedOpponentPlaysSeedsOneToFiveToTheEnd) {
+    for (int seed = 1; seed <= 5; ++seed) {
+        const Run run = Play(seed, 40000, false, false, AIEngine::FuzzyAI);
+        EXPECT_TRUE(run.result.gameEnded) << "seed " << seed;
+        EXPECT_TRUE(Has(run.lines, "Winner: ")) << "seed " << seed;
+        for (const std::string& line : run.lines) {
+            if (line.rfind("Round ", 0) != 0) continue;
+            EXPECT_TRUE(line.find(" by K.O. at step ") != std::string::npos ||
+                        line.find("time over at step ") != std::string::npos ||
+                        line.find(" wins on time at step ") != std::string::npos)
+                << "seed " << seed << ": " << line;
+        }
     }
 }
 

@@ -110,7 +110,7 @@ TEST_F(MoveSet, SpeedAndTheMovesFrame) {
     ASSERT_TRUE(move && moveSet->AnimationExists(move->name));
     move->totalFrames = 25;
     fighter->currentMove = move;
-    for (const auto [position, frame] : {std::pair{0.5f, 12}, std::pair{0.54f, 14}}) {
+    for (const auto& [position, frame] : {std::pair{0.5f, 12}, std::pair{0.54f, 14}}) {
         moveSet->PlayAnimation(move->name, 0, position);
         moveSet->SetAnimationSpeed(0);
         moveSet->RestoreAnimationSpeed();

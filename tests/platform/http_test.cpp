@@ -57,6 +57,7 @@ TEST_F(HttpThreads, FailuresCarryTheirReason) {
     server.Script("/missing", HttpReply(404, "application/json", R"({"error":"no such file"})"));
     server.Script("/cut", HttpReply(200, "image/png", std::string(5000, 'p')).Claiming(10000));
     server.Script("/big", HttpReply(200, "text/plain", big));
+    server.Script("/huge", HttpReply(200, "image/png", std::string(8 * 1024 * 1024 + 1, 'p')));
     server.Script("/stall", HttpReply(200, "text/plain", "late").Stalling(3.0));
     server.Script("/r1", HttpReply::Redirect("/r2"));
     server.Script("/r2", HttpReply::Redirect("/r3"));
@@ -77,6 +78,7 @@ TEST_F(HttpThreads, FailuresCarryTheirReason) {
         {server.Url("/cut"), HttpBody::Picture, 200, "partial body"},
         {server.Url("/big"), HttpBody::Text, 200, "body over 65536 bytes"},
         {server.Url("/big"), HttpBody::Picture, 200, ""},
+        {server.Url("/huge"), HttpBody::Picture, 200, "body over 8388608 bytes"},
         {server.Url("/stall"), HttpBody::Text, 0, "time-out"},
         {server.Url("/r2"), HttpBody::Text, 200, ""},  // three redirects
         {server.Url("/r1"), HttpBody::Text, 302, "too many redirects"},

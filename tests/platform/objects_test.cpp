@@ -510,7 +510,7 @@ TEST_F(ObjectsTest, InstantiatePlacesUnderTheParentAndReportsMissingBuilders) {
     Templates::Register("Loose", [](Handle<GameObject>) { return World::CreateGameObject("Replaced"); });
     EXPECT_EQ(Instantiate(*Templates::Find("Loose"))->name, "Replaced");
 
-    EXPECT_FALSE(Instantiate(Template{"Empty", {}}));
+    EXPECT_FALSE(Instantiate(Template{"Empty", {}, {}}));
     EXPECT_TRUE(log.Contains("Empty"));
 }
 

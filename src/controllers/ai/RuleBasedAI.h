@@ -42,6 +42,7 @@ using Sequence = std::shared_ptr<const FrameSequence>;
 
 class RuleBasedAI : public RandomAI {
 public:
+    using RandomAI::SetInputs;  // the stored inputs of the controller, beside the decision inputs below
     // One candidate of a movement choice.
     struct MovementInfo {
         // A null sequence becomes an empty one, and null frames in it become empty frames.
