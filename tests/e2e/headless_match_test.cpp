@@ -14,6 +14,38 @@
 namespace vorn {
 namespace {
 
+// Digits from `at` to a non-digit; the position after them, or npos when there are none.
+std::size_t SkipDigits(const std::string& text, std::size_t at) {
+    const std::size_t end = text.find_first_not_of("0123456789", at);
+    const std::size_t stop = end == std::string::npos ? text.size() : end;
+    return stop > at ? stop : std::string::npos;
+}
+
+// "Round N: <who> wins by K.O. at step S", "Round N: time over at step S" or "Round N: <who> wins on time at step S".
+bool IsRoundLine(const std::string& line) {
+    std::size_t at = SkipDigits(line, 6);
+    if (at == std::string::npos || line.compare(at, 2, ": ") != 0) return false;
+    const std::size_t step = line.rfind(" at step ");
+    if (step == std::string::npos || SkipDigits(line, step + 9) != line.size()) return false;
+    const std::string what = line.substr(at + 2, step - at - 2);
+    const auto endsWith = [&](const std::string& tail) {
+        return what.size() > tail.size() && what.compare(what.size() - tail.size(), tail.size(), tail) == 0;
+    };
+    return what == "time over" || endsWith(" wins by K.O.") || endsWith(" wins on time");
+}
+
+// "Winner: <who> W-L after S steps".
+bool IsWinnerLine(const std::string& line) {
+    const std::size_t score = line.find(' ', 8);
+    if (line.rfind("Winner: ", 0) != 0 || score == std::string::npos) return false;
+    std::size_t at = SkipDigits(line, score + 1);
+    if (at == std::string::npos || line[at] != '-') return false;
+    at = SkipDigits(line, at + 1);
+    if (at == std::string::npos || line.compare(at, 7, " after ") != 0) return false;
+    at = SkipDigits(line, at + 7);
+    return at != std::string::npos && line.compare(at, std::string::npos, " steps") == 0;
+}
+
 using testing::ShippedGame;
 
 class HeadlessMatch : public ShippedGame {
@@ -77,6 +109,19 @@ TEST_F(HeadlessMatch, SeedsOneToFiveAndSwappedSidesPlayToTheEnd) {
         EXPECT_TRUE(run.result.gameEnded) << "seed " << c.seed << (c.swap ? " swapped" : "");
         EXPECT_TRUE(Has(run.lines, "Winner: ")) << "seed " << c.seed;
         EXPECT_LE(run.result.steps, 40000);
+        // Every line is a round's end or the result, as the demo prints them.
+        for (const std::string& line : run.lines) {
+            if (line.rfind("Round ", 0) == 0) {
+                EXPECT_TRUE(IsRoundLine(line)) << line;
+            }
+            if (line.rfind("Winner", 0) == 0) {
+                EXPECT_TRUE(IsWinnerLine(line)) << line;
+            }
+        }
+        EXPECT_EQ(std::count_if(run.lines.begin(), run.lines.end(),
+                                [](const std::string& line) { return line.rfind("Winner: ", 0) == 0; }),
+                  1)
+            << "seed " << c.seed;
     }
 }
 
@@ -89,10 +134,7 @@ TEST_F(HeadlessMatch, TheRuleBasedOpponentPlaysSeedsOneToFiveToTheEnd) {
         EXPECT_TRUE(Has(run.lines, "Winner: ")) << "seed " << seed;
         for (const std::string& line : run.lines) {
             if (line.rfind("Round ", 0) != 0) continue;
-            EXPECT_TRUE(line.find(" by K.O. at step ") != std::string::npos ||
-                        line.find("time over at step ") != std::string::npos ||
-                        line.find(" wins on time at step ") != std::string::npos)
-                << "seed " << seed << ": " << line;
+            EXPECT_TRUE(IsRoundLine(line)) << "seed " << seed << ": " << line;
         }
     }
 }
