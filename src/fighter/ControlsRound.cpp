@@ -108,12 +108,7 @@ void ControlsScript::ResetData(bool resetLife) {
         }
     }
 
-    blockStunned = false;
-    stunTime = 0;
-    airJuggleHits = 0;
-    comboHits = 0;
-    comboDamage = 0;
-    comboHitDamage = 0;
+    ClearStunAndCombo();
     CheckBlocking(false);
     isDead = false;
     if (physics) {

@@ -196,6 +196,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    // No stun left and the combo taken against this fighter counted from nothing: what a stun's end and a new
+    // round both clear.
+    void ClearStunAndCombo();
     bool introPlayed_ = false;
 
     // ---- Input to moves and move execution, private ----

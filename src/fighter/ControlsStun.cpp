@@ -150,6 +150,15 @@ void ControlsScript::PlayStandUp() {
     if (timing->hideHitBoxes && myHitBoxesScript) myHitBoxesScript->HideHitBoxes(true);
 }
 
+void ControlsScript::ClearStunAndCombo() {
+    blockStunned = false;
+    stunTime = 0;
+    comboHits = 0;
+    comboDamage = 0;
+    comboHitDamage = 0;
+    airJuggleHits = 0;
+}
+
 void ControlsScript::EndStun() {
     if (currentSubState != SubStates::Stunned && !blockStunned) return;
     const auto& config = *Vorn::config();
@@ -158,12 +167,7 @@ void ControlsScript::EndStun() {
 
     currentHit = nullptr;
     currentSubState = SubStates::Resting;
-    blockStunned = false;
-    stunTime = 0;
-    comboHits = 0;
-    comboDamage = 0;
-    comboHitDamage = 0;
-    airJuggleHits = 0;
+    ClearStunAndCombo();
     consecutiveCrumples = 0;
     CheckBlocking(false);
     standUpOverride = StandUpOptions::None;
