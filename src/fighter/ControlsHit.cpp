@@ -69,13 +69,13 @@ bool IsLow(const Ref<HitBox>& box) { return box && box->type == HitBoxType::low;
 
 bool ControlsScript::ValidateHit(const Ref<Hit>& hit) {
     if (!hit || !Physics() || !MoveSet()) return false;
-    const bool grounded = Physics()->IsGrounded();
+    // The rules in order, the ground test (which snaps the fighter onto the ground) only where one asks for it.
     if (comboHits >= Config().comboOptions->maxCombo) return false;
-    if (!hit->groundHit && grounded) return false;
+    if (!hit->groundHit && Physics()->IsGrounded()) return false;
     if (!hit->crouchingHit && currentState == PossibleStates::Crouch) return false;
     const bool jumping = currentState == PossibleStates::StraightJump || currentState == PossibleStates::ForwardJump ||
                          currentState == PossibleStates::BackJump || currentState == PossibleStates::Down;
-    if (!hit->airHit && jumping && !grounded) return false;
+    if (!hit->airHit && jumping && !Physics()->IsGrounded()) return false;
     if (!hit->stunHit && currentSubState == SubStates::Stunned) return false;
     if (!hit->downHit && currentState == PossibleStates::Down) return false;
     if (!hit->opponentConditions) return true;

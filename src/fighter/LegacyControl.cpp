@@ -11,7 +11,7 @@ using platform::Time;
 
 void LegacyControl::Awake() {
     animationPlayer = gameObject().GetComponent<platform::LegacyAnimation>();
-    lastPosition = transform().position();
+    lastPosition = transform().localPosition;
 }
 
 void LegacyControl::Start() {
@@ -174,8 +174,10 @@ bool LegacyControl::IsPlaying(std::string_view name) const {
     return animationPlayer && animationPlayer->IsPlaying(name);
 }
 
+// Measured against the fighter object that carries the model: the fighter's own motion is not the model's, and
+// counting it would repeat every move of the fighter on each later step that applies root motion.
 Vector2 LegacyControl::GetDeltaPosition() {
-    const Vector3 position = transform().position();
+    const Vector3 position = transform().localPosition;
     const Vector3 delta = position - lastPosition;
     lastPosition = position;
     return {delta.x, delta.y};
