@@ -2,6 +2,7 @@
 // three kinds, plinking, casting and ending moves.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -181,7 +182,16 @@ TEST_P(JumpTimeline, TheJumpComesAfterTheJumpDelay) {
     }
     EXPECT_TRUE(p1->Physics()->IsJumping()) << "after the delay";
     Vertical(0);
-    F().Steps(40);
+    // A zero delay fits the take-off clip to no time at all: it ends at once, and the model stays whole.
+    for (int i = 0; i < 40; ++i) {
+        F().Steps(1);
+        for (const auto& box : p1->myHitBoxesScript->hitBoxes) {
+            if (!box) continue;
+            const Vector3 bone = p1->myHitBoxesScript->GetPosition(box->bodyPart);
+            ASSERT_TRUE(std::isfinite(bone.x) && std::isfinite(bone.y) && std::isfinite(bone.z)) << "step " << i;
+        }
+    }
+    EXPECT_FALSE(moveSet.IsAnimationPlaying(takeOff->name));
     const Vector3 position = p1->transform().position();
     EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y));
 }
@@ -274,6 +284,90 @@ TEST_F(ControlsInputTest, OnlyMoveLinksStartsThroughAnOpenLinkAndItsConditionFla
     EXPECT_EQ(p1->currentMove->overrideStartupFrame, link->nextMoveStartupFrame - 1);
 }
 
+TEST_F(ControlsInputTest, CrouchingGuardingAndParryingFromTheStick) {
+    struct Case {
+        const char* name;
+        BlockType block;
+        ParryType parry;
+        float horizontal, vertical;  // player 1 faces +x: +1 is forward
+        bool crouch, potentialBlock, parries;
+    };
+    const Case cases[] = {
+        {"down crouches", BlockType::HoldBack, ParryType::TapForward, 0, -1, true, false, false},
+        {"back readies the guard", BlockType::HoldBack, ParryType::TapForward, -1, 0, false, true, false},
+        {"back without hold-back", BlockType::HoldButton1, ParryType::TapForward, -1, 0, false, false, false},
+        {"tapping forward parries", BlockType::HoldBack, ParryType::TapForward, 1, 0, false, false, true},
+        {"tapping back parries", BlockType::HoldBack, ParryType::TapBack, -1, 0, false, true, true},
+        {"forward with a back parry", BlockType::HoldBack, ParryType::TapBack, 1, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Start();
+        F().config()->blockOptions->blockType = c.block;
+        F().config()->blockOptions->parryType = c.parry;
+        F().config()->blockOptions->parryTiming = 0.5f;
+        p1->potentialBlock = false;
+        Horizontal(c.horizontal);
+        Vertical(c.vertical);
+        Settle();
+        F().Steps(1);
+        EXPECT_EQ(p1->currentState == PossibleStates::Crouch, c.crouch) << c.name;
+        if (c.crouch) {
+            EXPECT_TRUE(p1->MoveSet()->IsBasicMovePlaying(p1->MoveSet()->basicMoves->crouching)) << c.name;
+        }
+        EXPECT_EQ(p1->potentialBlock, c.potentialBlock) << c.name;
+        // The parry window opens on the first step held only, and counts down from there.
+        EXPECT_NEAR(p1->potentialParry, c.parries ? 0.5f - 1.0f / 60 : 0.0f, 1e-4f) << c.name;
+        F().Steps(5);
+        EXPECT_NEAR(p1->potentialParry, c.parries ? 0.5f - 6.0f / 60 : 0.0f, 1e-4f) << c.name;
+        Horizontal(0);
+        Vertical(0);
+        Settle();
+        F().Steps(1);
+        EXPECT_EQ(p1->currentState, PossibleStates::Stand) << c.name;
+        if (c.block == BlockType::HoldBack) {
+            EXPECT_FALSE(p1->potentialBlock) << c.name << ": letting go of back drops the guard";
+        }
+    }
+}
+
+TEST_F(ControlsInputTest, AHeldBlockButtonRaisesTheGuardAndItsReleaseDropsIt) {
+    Start();
+    F().config()->blockOptions->blockType = BlockType::HoldButton3;
+    Hold(B::Button3);
+    Settle();
+    F().Steps(1);
+    EXPECT_TRUE(p1->potentialBlock);
+    EXPECT_TRUE(p1->isBlocking);
+    Let(B::Button3);
+    Settle();
+    F().Steps(1);
+    EXPECT_FALSE(p1->potentialBlock);
+    EXPECT_FALSE(p1->isBlocking);
+}
+
+TEST_F(ControlsInputTest, ACounterCancelableLinkLetsAStoredMoveInOnlyWhenTheMoveIsCancelable) {
+    struct Case {
+        bool moveCancelable, counterCancelable;
+        bool starts;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        Fresh();
+        Start();
+        F().config()->executionBufferType = ExecutionBufferType::OnlyMoveLinks;
+        Ref<MoveInfo> next = AddMove("Next", {B::Button1});
+        // A link whose window never opens: only a counter move's flags can let the stored move in.
+        p1->CastMove(Running(100, 100, next), true);
+        F().Steps(2);
+        p1->currentMove->cancelable = c.moveCancelable;
+        p1->currentMove->frameLinks[0]->counterCancelable = c.counterCancelable;
+        p1->storedMove = InstantiateMove(next);
+        p1->storedMoveTime = 1;
+        F().Steps(1);
+        EXPECT_EQ(Current(), c.starts ? "Next" : "Running") << c.moveCancelable << c.counterCancelable;
+    }
+}
+
 TEST_F(ControlsInputTest, WithNoBufferAStaleStoredMoveStaysAndNoFollowUpIsFetched) {
     Start();
     F().config()->executionBufferType = ExecutionBufferType::NoBuffer;
@@ -363,6 +457,60 @@ TEST_F(ControlsInputTest, KillingAMoveResetsItAndReleasesTheCameraItHolds) {
     Vorn::SetFreezePhysics(true);
     p1->KillCurrentMove();
     EXPECT_TRUE(Vorn::freezePhysics());
+}
+
+
+// What a player does in one stretch of steps: the directions and buttons held, relative to the fighter
+// (forward is toward the opponent), for `steps` steps.
+struct Stretch {
+    float forward = 0;  // +1 toward the opponent, -1 away
+    float up = 0;       // +1 up, -1 down
+    std::vector<B> buttons;
+    int steps = 1;
+};
+
+TEST_F(ControlsInputTest, TheShippedTwoButtonAndSequenceMovesArePerformed) {
+    struct Case {
+        int player;
+        const char* move;
+        std::vector<Stretch> input;
+    };
+    const std::vector<Stretch> downForwardHeld{{0, -1, {}, 3}, {1, 0, {}, 3}, {1, 0, {B::Button5}, 3}};
+    const Case cases[] = {
+        {1, "Twin Kick", {{0, 0, {B::Button1, B::Button2}, 3}}},
+        {2, "Double Hammer", {{0, 0, {B::Button3, B::Button4}, 3}}},
+        // The sequence with the last direction let go before the button, and held through it.
+        {1, "Rising Knee", {{0, -1, {}, 3}, {1, 0, {}, 3}, {0, 0, {}, 1}, {0, 0, {B::Button5}, 3}}},
+        {1, "Rising Knee", downForwardHeld},
+        {2, "Shoulder Rush", {{0, -1, {}, 3}, {1, 0, {}, 3}, {1, 0, {B::Button1}, 3}}},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        F().WithoutIntros();
+        F().LaunchAndStep();
+        F().StepUntilTheFight();
+        ASSERT_FALSE(F().config()->lockMovements);
+        ControlsScript* fighter = (c.player == 1 ? F().p1() : F().p2()).Get();
+        std::vector<std::string> started;
+        Vorn::MoveHandler onMove = [&](Ref<MoveInfo> move, Ref<CharacterInfo> character) {
+            if (move && character == fighter->myInfo) started.push_back(move->moveName);
+        };
+        Vorn::OnMove().Add(onMove);
+        const std::vector<B> all{B::Button1, B::Button2, B::Button3, B::Button4, B::Button5, B::Button6};
+        for (const Stretch& h : c.input) {
+            // Player 1 stands on the left (mirror -1): toward the opponent is +x.
+            F().Axis(c.player, InputReferenceType::HorizontalAxis, h.forward * static_cast<float>(-fighter->mirror));
+            F().Axis(c.player, InputReferenceType::VerticalAxis, h.up);
+            for (B b : all) F().Button(c.player, b, std::find(h.buttons.begin(), h.buttons.end(), b) != h.buttons.end());
+            F().Steps(h.steps);
+        }
+        F().Axis(c.player, InputReferenceType::HorizontalAxis, 0);
+        F().Axis(c.player, InputReferenceType::VerticalAxis, 0);
+        for (B b : all) F().Button(c.player, b, false);
+        F().Steps(4);
+        Vorn::OnMove().Remove(onMove);
+        EXPECT_EQ(started, std::vector<std::string>{c.move}) << c.move << " by player " << c.player;
+    }
 }
 
 }  // namespace
