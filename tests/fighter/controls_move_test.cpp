@@ -66,12 +66,14 @@ protected:
     }
     FighterFixture& F() { return *fixture_; }
 
-    // Player 1's shipped "Low Kick" (the stance's own copy, with its clip), for moves that need their animation.
-    Ref<MoveInfo> LowKick() {
-        for (const auto& move : p1->MoveSet()->moves)
-            if (move && move->moveName == "Low Kick") return move;
+    // A fighter's shipped move by name: the stance's own asset, with its clip and templates.
+    static Ref<MoveInfo> Shipped(ControlsScript* fighter, const std::string& name) {
+        for (const auto& move : fighter->MoveSet()->moves)
+            if (move && move->moveName == name) return move;
         return nullptr;
     }
+    // Player 1's "Low Kick", for moves that need their animation.
+    Ref<MoveInfo> LowKick() { return Shipped(p1, "Low Kick"); }
 
     // Puts the opponent right in front of player 1 and gives `move` one hit with a large hurt box.
     Ref<Hit> AddReachingHit(const Ref<MoveInfo>& move, int begins, int ends) {
@@ -286,14 +288,22 @@ TEST_F(ControlsMoveTest, AThrowWithoutATechHolds) {
     EXPECT_EQ(Current(p1), "Grab Hold");
 }
 
-TEST_F(ControlsMoveTest, OnlyTheIntroMoveMarksTheIntroPlayed) {
+TEST_F(ControlsMoveTest, OnlyTheIntroMoveMarksTheIntroPlayedAndAnnouncesTheRound) {
     for (const char* name : {"Intro", "intro", "Outro"}) {
         Fresh();
+        F().Steps(10);
         p1->MoveSet()->intro = NewMove("Waiting intro", 200);
         p1->SetIntroPlayed(false);
+        Vorn::ResetRoundCast();
+        int rounds = 0;
+        Vorn::RoundBeginsHandler onRound = [&](int) { ++rounds; };
+        Vorn::OnRoundBegins().Add(onRound);
         p1->CastMove(NewMove(name, 3), true);
         F().Steps(3);
-        EXPECT_EQ(p1->introPlayed(), std::string(name) == "Intro") << name;
+        Vorn::OnRoundBegins().Remove(onRound);
+        const bool intro = std::string(name) == "Intro";
+        EXPECT_EQ(p1->introPlayed(), intro) << name;
+        EXPECT_EQ(rounds, intro ? 1 : 0) << name;
     }
 }
 
@@ -471,6 +481,452 @@ TEST_F(ControlsMoveTest, InvincibilityHidesTheBoxesThroughItsWindow) {
     }
     EXPECT_EQ(ignoring, (std::vector<bool>{false, true, true, false, false}));
     EXPECT_EQ(hidden, (std::vector<bool>{false, true, true, false, false}));
+}
+
+// Doran's shipped bolt throw, the stance's own asset: a projectile with its template at frame 12.
+TEST_F(ControlsMoveTest, AProjectileWithItsTemplateIsSpawnedAndHandedItsData) {
+    Ref<MoveInfo> bolt = Shipped(p2, "Bolt Throw");
+    ASSERT_TRUE(bolt && !bolt->projectiles.empty() && bolt->projectiles[0]->projectilePrefab);
+    bolt->gaugeGainOnHit = 3;
+    bolt->opGaugeGainOnParry = 4;
+    p2->CastMove(bolt, true);
+    const Ref<MoveInfo> running = p2->currentMove;
+    for (int i = 0; i < 20 && p2->projectiles.empty(); ++i) F().Steps(1);
+    ASSERT_EQ(p2->projectiles.size(), 1u);
+    EXPECT_EQ(running->currentFrame, 12);
+    const auto& projectile = p2->projectiles[0];
+    ASSERT_TRUE(projectile);
+    EXPECT_EQ(projectile->data, running->projectiles[0]) << "the running copy's record";
+    EXPECT_TRUE(running->projectiles[0]->casted);
+    EXPECT_FALSE(bolt->projectiles[0]->casted);
+    EXPECT_EQ(projectile->data->gaugeGainOnHit, 3);
+    EXPECT_EQ(projectile->data->opGaugeGainOnParry, 4);
+    EXPECT_EQ(projectile->mirror, p2->mirror);
+    EXPECT_EQ(projectile->myControlsScript.Get(), p2);
+    EXPECT_EQ(projectile->opControlsScript.Get(), p1);
+    EXPECT_EQ(projectile->transform().parent(), &Vorn::gameEngine()->transform());
+    F().Steps(10);
+    EXPECT_EQ(p2->projectiles.size(), 1u) << "fired once";
+}
+
+TEST_F(ControlsMoveTest, AParticleEffectIsPlacedAtItsBodyPartWithItsOffsetAndDestroyedInTime) {
+    Ref<MoveInfo> bolt = Shipped(p2, "Bolt Throw");
+    ASSERT_TRUE(bolt);
+    struct Case {
+        int mirror;
+        bool stick;
+    };
+    for (const Case c : {Case{-1, false}, Case{1, false}, Case{-1, true}}) {
+        Fresh();
+        Ref<MoveInfo> move = NewMove("Sparks");
+        auto effect = AtFrame<MoveParticleEffect>(2);
+        effect->particleEffect = New<ParticleInfo>();
+        effect->particleEffect->prefab = bolt->projectiles[0]->projectilePrefab;
+        effect->particleEffect->bodyPart = BodyPart::rightHand;
+        effect->particleEffect->positionOffSet = Vector3(0.5f, 0.25f, 0);
+        effect->particleEffect->duration = 0.1f;
+        effect->particleEffect->stick = c.stick;
+        effect->particleEffect->lockLocalPosition = c.stick;
+        move->particleEffects = {effect};
+        int fired = 0;
+        Vorn::ParticleEffectsHandler onEffect = [&](Ref<MoveInfo>, Ref<CharacterInfo>, Ref<MoveParticleEffect>) {
+            ++fired;
+        };
+        Vorn::OnParticleEffects().Add(onEffect);
+        const int before = Vorn::gameEngine()->transform().childCount();
+        p1->CastMove(move, true);
+        p1->mirror = c.mirror;
+        p1->Physics()->freeze = true;  // the fighter and its bones stay where they are
+        F().Steps(2);
+        Vorn::OnParticleEffects().Remove(onEffect);
+        EXPECT_EQ(fired, 1);
+        EXPECT_TRUE(p1->currentMove->particleEffects[0]->casted);
+        platform::Transform* spawned = nullptr;
+        if (c.stick) {
+            platform::Transform* hand = p1->myHitBoxesScript->GetTransform(BodyPart::rightHand);
+            ASSERT_TRUE(hand);
+            ASSERT_GT(hand->childCount(), 0);
+            spawned = hand->GetChild(hand->childCount() - 1);
+            EXPECT_NEAR(spawned->localPosition.x, -0.5f * static_cast<float>(c.mirror), 1e-4f);
+            EXPECT_NEAR(spawned->localPosition.y, 0.25f, 1e-4f);
+        } else {
+            ASSERT_EQ(Vorn::gameEngine()->transform().childCount(), before + 1);
+            spawned = Vorn::gameEngine()->transform().GetChild(before);
+            const Vector3 hand = p1->myHitBoxesScript->GetPosition(BodyPart::rightHand);
+            EXPECT_NEAR(spawned->position().x, hand.x - 0.5f * static_cast<float>(c.mirror), 1e-3f);
+            EXPECT_NEAR(spawned->position().y, hand.y + 0.25f, 1e-3f);
+        }
+        platform::Handle<platform::GameObject> object(&spawned->gameObject());
+        F().Steps(8);
+        EXPECT_FALSE(object) << "destroyed after its duration";
+    }
+}
+
+TEST_F(ControlsMoveTest, AnAppliedForcePushesTheFighterForward) {
+    for (int mirror : {-1, 1}) {
+        Fresh();
+        Ref<MoveInfo> move = NewMove("Lunge");
+        move->ignoreFriction = true;
+        auto force = AtFrame<AppliedForce>(2);
+        force->force = Vector2(4, 0);
+        force->resetPreviousHorizontal = true;
+        move->appliedForces = {force};
+        p1->Physics()->horizontalForce = 9;
+        p1->CastMove(move, true);
+        p1->mirror = mirror;
+        F().Steps(1);
+        EXPECT_FALSE(p1->currentMove->appliedForces[0]->casted);
+        p1->mirror = mirror;
+        F().Steps(1);
+        EXPECT_TRUE(p1->currentMove->appliedForces[0]->casted);
+        EXPECT_FLOAT_EQ(p1->Physics()->horizontalForce, 4.0f * static_cast<float>(-mirror)) << mirror;
+    }
+}
+
+TEST_F(ControlsMoveTest, AStanceChangeSwitchesTheMoveSet) {
+    auto second = New<MoveSetData>();
+    second->combatStance = CombatStance::Stance2;
+    second->basicMoves = p1->MoveSet()->basicMoves;
+    p1->myInfo->moves.push_back(second);
+    Ref<MoveInfo> move = NewMove("Switch");
+    auto change = AtFrame<StanceChange>(2);
+    change->newStance = CombatStance::Stance2;
+    move->stanceChanges = {change};
+    p1->CastMove(move, true);
+    F().Steps(1);
+    EXPECT_EQ(p1->myInfo->currentCombatStance, CombatStance::Stance1);
+    F().Steps(1);
+    EXPECT_EQ(p1->myInfo->currentCombatStance, CombatStance::Stance2);
+    EXPECT_TRUE(p1->currentMove->stanceChanges[0]->casted);
+}
+
+// The block area raises a guard held back (a held direction away from the attacker) and lowers it after its
+// window; a fighter not holding back does not block.
+TEST_F(ControlsMoveTest, ABlockAreaRaisesTheGuardOfAnOpponentHoldingBack) {
+    for (const bool holdBack : {true, false}) {
+        Fresh();
+        F().StepUntilTheFight();
+        F().config()->blockOptions->blockType = BlockType::HoldBack;
+        p2->transform().SetPosition(p1->transform().position() + Vector3(1.5f, 0, 0));
+        // Player 2 stands right of player 1: away from it is +x.
+        F().Axis(2, InputReferenceType::HorizontalAxis, holdBack ? 1.0f : 0.0f);
+        F().Steps(3);
+        EXPECT_EQ(p2->potentialBlock, holdBack);
+        Ref<MoveInfo> move = NewMove("Threat", 40);
+        move->blockableArea = New<BlockArea>();
+        move->blockableArea->bodyPart = BodyPart::upperTorso;
+        move->blockableArea->radius = 3;
+        move->blockableArea->activeFramesBegin = 2;
+        move->blockableArea->activeFramesEnds = 5;
+        p1->CastMove(move, true);
+        std::vector<bool> blocking;
+        for (int frame = 1; frame <= 6; ++frame) {
+            F().Steps(1);
+            blocking.push_back(p2->isBlocking);
+            // The area stays on the attacker's boxes until the move ends.
+            EXPECT_EQ(p1->myHitBoxesScript->blockableArea != nullptr, frame >= 2) << frame;
+        }
+        p1->KillCurrentMove();
+        EXPECT_FALSE(p1->myHitBoxesScript->blockableArea);
+        const std::vector<bool> expected = holdBack ? std::vector<bool>{false, true, true, true, false, false}
+                                                    : std::vector<bool>(6, false);
+        EXPECT_EQ(blocking, expected) << holdBack;
+        if (holdBack) {
+            EXPECT_TRUE(p2->MoveSet()->IsAnimationPlaying(p2->MoveSet()->basicMoves->blockingHighPose->name) ||
+                        !p2->MoveSet()->basicMoves->blockingHighPose->clip1);
+        }
+        F().Axis(2, InputReferenceType::HorizontalAxis, 0);
+    }
+}
+
+// A template cinematic does not drive the fight camera: it is not timed out and lasts until the move ends.
+TEST_F(ControlsMoveTest, APrefabCinematicTakesTheCameraUntilTheMoveEnds) {
+    Ref<MoveInfo> bolt = Shipped(p2, "Bolt Throw");
+    ASSERT_TRUE(bolt);
+    Ref<MoveInfo> move = NewMove("Scene", 30);
+    auto camera = AtFrame<CameraMovement>(1);
+    camera->cinematicType = CinematicType::Prefab;
+    camera->prefab = bolt->projectiles[0]->projectilePrefab;
+    camera->duration = 0.2f;
+    camera->freezePhysics = true;
+    camera->myAnimationSpeed = 50;
+    camera->opAnimationSpeed = -20;
+    move->cameraMovements = {camera};
+    p1->CastMove(move, true);
+    F().Steps(1);
+    auto fightCamera = Vorn::state().cameraScript;
+    EXPECT_EQ(fightCamera->GetCameraOwner(), "Player1");
+    EXPECT_FALSE(Vorn::freeCamera());
+    ASSERT_TRUE(p1->cameraParent);
+    EXPECT_EQ(p1->cameraParent->transform().position(), p1->transform().position());
+    EXPECT_TRUE(Vorn::freezePhysics() && p1->Physics()->freeze && p2->Physics()->freeze);
+    EXPECT_TRUE(fightCamera->cinematicFreeze);
+    // Both fighters' animations follow the cinematic's speeds, a negative one held at 0.
+    EXPECT_FLOAT_EQ(p1->MoveSet()->GetAnimationSpeed(), 0.5f);
+    EXPECT_FLOAT_EQ(p2->MoveSet()->GetAnimationSpeed(), 0.0f);
+    EXPECT_TRUE(p1->MoveSet()->animationPaused && p2->MoveSet()->animationPaused);
+
+    platform::Handle<platform::GameObject> rig = p1->cameraParent;
+    F().Steps(20);
+    ASSERT_TRUE(p1->currentMove);
+    EXPECT_FALSE(p1->currentMove->cameraMovements[0]->over) << "past its duration, still running";
+    EXPECT_TRUE(rig);
+    for (int i = 0; i < 40 && p1->currentMove; ++i) F().Steps(1);
+    EXPECT_FALSE(p1->currentMove);
+    EXPECT_FALSE(rig);
+    EXPECT_EQ(fightCamera->GetCameraOwner(), "");
+    EXPECT_FALSE(Vorn::freezePhysics() || p1->Physics()->freeze || p2->Physics()->freeze);
+    EXPECT_FALSE(p1->MoveSet()->animationPaused || p2->MoveSet()->animationPaused);
+}
+
+TEST_F(ControlsMoveTest, AHitPullsTheAttackerInToItsOpponent) {
+    for (const bool forceStand : {false, true}) {
+        Fresh();
+        Ref<MoveInfo> move = NewMove("Reel");
+        Ref<Hit> hit = AddReachingHit(move, 1, 2);
+        hit->pullSelfIn->characterBodyPart = BodyPart::rightHand;
+        hit->pullSelfIn->enemyBodyPart = BodyPart::upperTorso;
+        hit->pullSelfIn->speed = 60;  // the whole way in one step at 60 fps
+        hit->pullSelfIn->forceStand = forceStand;
+        p1->CastMove(move, true);
+        p1->transform().localPosition.y = 0.5f;
+        // Player 1's step alone: nothing moves the bones or the opponent meanwhile.
+        const Vector3 target = p2->myHitBoxesScript->GetPosition(BodyPart::upperTorso);
+        const Vector3 own = p1->myHitBoxesScript->GetPosition(BodyPart::rightHand);
+        const Vector3 expected = p1->transform().position() + (target - own);
+        p1->DoFixedUpdate();
+        ASSERT_TRUE(p1->currentMove && p1->currentMove->hitConfirmOnStrike);
+        // The hit pause holds the attacker; the pull waits for it.
+        const Ref<PullIn> pull = p1->activePullIn;
+        ASSERT_TRUE(pull) << forceStand;
+        EXPECT_NEAR(pull->position.x, expected.x, 1e-4f);
+        EXPECT_NEAR(pull->position.y, forceStand ? 0.0f : expected.y, 1e-4f);
+        EXPECT_EQ(pull->position.z, 0.0f);
+        EXPECT_EQ(pull->speed, 60);
+        EXPECT_EQ(p1->transform().position().y, forceStand ? 0.0f : 0.5f) << "forced to stand at once";
+        for (int i = 0; i < 120 && p1->activePullIn; ++i) F().Steps(1);
+        EXPECT_FALSE(p1->activePullIn);
+        EXPECT_NEAR(p1->transform().position().x, expected.x, 1e-3f) << forceStand;
+    }
+}
+
+TEST_F(ControlsMoveTest, AHitOnACorneredOpponentPushesTheAttackerBack) {
+    struct Case {
+        const char* name;
+        float opponentX;
+        bool cornerPush, neverCornerPush;
+        float pushed;
+    };
+    const Case cases[] = {
+        {"cornered", 37, true, false, -5},
+        {"left corner", -37, true, false, 5},
+        {"in the open", 10, true, false, 0},
+        {"no corner push", 37, false, false, 0},
+        {"never corner push", 37, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        F().config()->comboOptions->neverCornerPush = c.neverCornerPush;
+        const float side = c.opponentX > 0 ? -1.0f : 1.0f;
+        p1->transform().SetPosition(Vector3(c.opponentX + side, 0, 0));
+        p2->transform().SetPosition(Vector3(c.opponentX, 0, 0));
+        p1->mirror = c.opponentX > 0 ? -1 : 1;
+        Ref<MoveInfo> move = NewMove("Push");
+        move->ignoreFriction = true;
+        Ref<Hit> hit = AddReachingHit(move, 1, 2);
+        p2->transform().SetPosition(Vector3(c.opponentX, 0, 0));
+        hit->cornerPush = c.cornerPush;
+        hit->pushForce = Vector2(5, 0);
+        p1->CastMove(move, true);
+        p1->DoFixedUpdate();
+        ASSERT_TRUE(p1->currentMove && p1->currentMove->hitConfirmOnStrike) << c.name;
+        EXPECT_FLOAT_EQ(p1->Physics()->horizontalForce, c.pushed) << c.name;
+    }
+}
+
+TEST_F(ControlsMoveTest, AnotherOwnersCameraIsNotReleased) {
+    auto fightCamera = Vorn::state().cameraScript;
+    p1->CastMove(NewMove("Mine", 60), true);
+    fightCamera->SetCameraOwner("Player2");
+    Vorn::SetFreezePhysics(true);
+    p1->Physics()->freeze = true;
+    p1->KillCurrentMove();
+    EXPECT_EQ(fightCamera->GetCameraOwner(), "Player2");
+    EXPECT_TRUE(Vorn::freezePhysics());
+    EXPECT_TRUE(p1->Physics()->freeze);
+}
+
+// Every queued restore gives back the game speed, also while a later slow motion still runs.
+TEST_F(ControlsMoveTest, OverlappingSlowMotionsEndWithTheFirstRestore) {
+    F().config()->gameSpeed = 1;
+    Ref<MoveInfo> move = NewMove("Slower", 120);
+    move->slowMoEffects = {AtFrame<SlowMoEffect>(1), AtFrame<SlowMoEffect>(5)};
+    move->slowMoEffects[0]->percentage = 50;
+    move->slowMoEffects[0]->duration = 0.5f;
+    move->slowMoEffects[1]->percentage = 25;
+    move->slowMoEffects[1]->duration = 1;
+    p1->CastMove(move, true);
+    std::vector<std::pair<int, float>> changes;
+    float scale = platform::Time::timeScale();
+    for (int pass = 1; pass <= 70; ++pass) {
+        F().Steps(1);
+        if (platform::Time::timeScale() != scale) {
+            scale = platform::Time::timeScale();
+            changes.emplace_back(pass, scale);
+        }
+    }
+    EXPECT_EQ(changes, (std::vector<std::pair<int, float>>{{1, 0.5f}, {5, 0.25f}, {30, 1.0f}}));
+}
+
+TEST_F(ControlsMoveTest, AnOpenCancelWindowStaysOpenWhenItsConditionIsGone) {
+    Ref<MoveInfo> move = NewMove("Confirm", 60);
+    auto link = New<FrameLink>();
+    link->linkType = LinkType::HitConfirm;
+    link->onStrike = true;
+    link->activeFramesBegins = 2;
+    link->activeFramesEnds = 5;
+    move->frameLinks = {link};
+    p1->CastMove(move, true);
+    Ref<MoveInfo> running = p1->currentMove;
+    std::vector<bool> open;
+    for (int frame = 1; frame <= 6; ++frame) {
+        running->hitConfirmOnStrike = frame == 2;
+        F().Steps(1);
+        open.push_back(running->frameLinks[0]->cancelable);
+    }
+    EXPECT_EQ(open, (std::vector<bool>{false, true, true, true, true, false}));
+    EXPECT_TRUE(running->cancelable);
+}
+
+TEST_F(ControlsMoveTest, OverridePullInsReuseTheOpponentsOwnRecordFromItsDefaults) {
+    Ref<MoveInfo> move = NewMove("Twice", 60);
+    move->opponentOverride = {AtFrame<OpponentOverride>(1), AtFrame<OpponentOverride>(2)};
+    move->opponentOverride[0]->blendSpeed = 10;
+    move->opponentOverride[1]->blendSpeed = 20;
+    move->opponentOverride[0]->stun = move->opponentOverride[1]->stun = true;
+    move->opponentOverride[0]->stunTime = move->opponentOverride[1]->stunTime = 60;
+    p1->CastMove(move, true);
+    F().Steps(1);
+    const Ref<PullIn> first = p2->activePullIn;
+    ASSERT_TRUE(first);
+    first->targetDistance = 7;
+    first->forceStand = !first->forceStand;
+    F().Steps(1);
+    ASSERT_TRUE(p2->activePullIn);
+    EXPECT_EQ(p2->activePullIn, first) << "the same record";
+    EXPECT_EQ(p2->activePullIn->speed, 20);
+    EXPECT_EQ(p2->activePullIn->targetDistance, PullIn{}.targetDistance);
+    EXPECT_EQ(p2->activePullIn->forceStand, PullIn{}.forceStand);
+}
+
+TEST_F(ControlsMoveTest, AHitConnectsUnlessOneOfItsRulesForbidsIt) {
+    struct Case {
+        const char* name;
+        void (*set)(ControlsScript&, Hit&);
+        bool valid;
+    };
+    const Case cases[] = {
+        {"standing", [](ControlsScript&, Hit&) {}, true},
+        {"combo limit", [](ControlsScript& c, Hit&) { c.comboHits = Vorn::config()->comboOptions->maxCombo; }, false},
+        {"not a ground hit", [](ControlsScript&, Hit& h) { h.groundHit = false; }, false},
+        {"not a crouching hit",
+         [](ControlsScript& c, Hit& h) {
+             c.currentState = PossibleStates::Crouch;
+             h.crouchingHit = false;
+         },
+         false},
+        {"not an air hit",
+         [](ControlsScript& c, Hit& h) {
+             c.transform().localPosition.y = 1;
+             c.currentState = PossibleStates::StraightJump;
+             h.airHit = false;
+         },
+         false},
+        {"an air hit in the air",
+         [](ControlsScript& c, Hit& h) {
+             c.transform().localPosition.y = 1;
+             c.currentState = PossibleStates::ForwardJump;
+             h.groundHit = false;
+         },
+         true},
+        {"not a stun hit",
+         [](ControlsScript& c, Hit& h) {
+             c.currentSubState = SubStates::Stunned;
+             h.stunHit = false;
+         },
+         false},
+        {"not a down hit", [](ControlsScript& c, Hit&) { c.currentState = PossibleStates::Down; }, false},
+        {"a down hit", [](ControlsScript& c, Hit& h) {
+             c.currentState = PossibleStates::Down;
+             h.downHit = true;
+         },
+         true},
+        {"basic move condition",
+         [](ControlsScript& c, Hit& h) {
+             c.currentBasicMove = BasicMoveReference::Idle;
+             h.opponentConditions->basicMoveLimitation = {BasicMoveReference::Crouching};
+         },
+         false},
+        {"stance condition",
+         [](ControlsScript&, Hit& h) {
+             auto crouching = New<PossibleMoveStates>();
+             crouching->possibleState = PossibleStates::Crouch;
+             h.opponentConditions->possibleMoveStates = {crouching};
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        auto hit = New<Hit>();
+        c.set(*p2, *hit);
+        EXPECT_EQ(p2->ValidateHit(hit), c.valid) << c.name;
+    }
+    // The rules are tried in order: a hit refused by the combo limit does not test the ground.
+    Fresh();
+    p2->comboHits = F().config()->comboOptions->maxCombo;
+    p2->transform().localPosition.y = 0.015f;
+    EXPECT_FALSE(p2->ValidateHit(New<Hit>()));
+    EXPECT_EQ(p2->transform().localPosition.y, 0.015f);
+}
+
+TEST_F(ControlsMoveTest, TheStanceDecidesWhichHitsCanBeGuarded) {
+    struct Case {
+        HitType type;
+        PossibleStates state;
+        bool airborne, allowAirBlock;
+        bool blocks;
+    };
+    const Case cases[] = {
+        {HitType::Mid, PossibleStates::Stand, false, false, true},
+        {HitType::Mid, PossibleStates::StraightJump, true, false, false},
+        {HitType::Mid, PossibleStates::StraightJump, true, true, true},
+        {HitType::Low, PossibleStates::Stand, false, false, false},
+        {HitType::Low, PossibleStates::Crouch, false, false, true},
+        {HitType::Sweep, PossibleStates::Crouch, false, false, true},
+        {HitType::Overhead, PossibleStates::Crouch, false, false, false},
+        {HitType::Overhead, PossibleStates::Stand, false, false, true},
+        {HitType::HighKnockdown, PossibleStates::StraightJump, true, false, false},
+        {HitType::KnockBack, PossibleStates::StraightJump, true, false, false},
+        {HitType::KnockBack, PossibleStates::StraightJump, true, true, true},
+    };
+    BlockOptions& options = *F().config()->blockOptions;
+    options.blockType = BlockType::HoldBack;
+    options.parryType = ParryType::TapForward;
+    for (const Case& c : cases) {
+        p2->currentState = c.state;
+        p2->transform().localPosition.y = c.airborne ? 1.0f : 0.0f;
+        options.allowAirBlock = c.allowAirBlock;
+        options.allowAirParry = !c.allowAirBlock;
+        const int row = static_cast<int>(&c - cases);
+        EXPECT_EQ(p2->TestBlockStances(c.type), c.blocks) << "row " << row;
+        // The parry reads its own switch for the air.
+        EXPECT_EQ(p2->TestParryStances(c.type), c.airborne ? !c.blocks : c.blocks)
+            << "row " << row;
+    }
+    options.blockType = BlockType::None;
+    p2->currentState = PossibleStates::Stand;
+    p2->transform().localPosition.y = 0;
+    EXPECT_FALSE(p2->TestBlockStances(HitType::Mid));
 }
 
 TEST_F(ControlsMoveTest, TheMoveEndsAfterItsLastFrame) {

@@ -9,6 +9,7 @@
 #include "core/VornState.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/time/Time.h"
 
 namespace vorn {
@@ -275,6 +276,302 @@ TEST_F(ControlsStep, FacingSwitchesSidesOnceTheFightersCross) {
     kira->currentSubState = SubStates::Stunned;
     kira->UpdateFacing();
     EXPECT_EQ(kira->mirror, -1);
+}
+
+TEST_F(ControlsStep, AGaugeDrainRunsUntilItsLimitOrAnEmptyGauge) {
+    struct Case {
+        const char* name;
+        float gauge, dps, totalDrain;
+        int steps;  // the step in which the drain ends
+        float gaugeAtTheEnd;
+    };
+    // 60 % of 1000 points per second at 60 fps: 10 points and 1 % a step.
+    const Case cases[] = {
+        {"limit", 1000, 60, 30, 30, 700},
+        {"empty", 50, 60, 100, 5, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FighterFixture g;
+        g.WithoutIntros();
+        g.LaunchAndStep();
+        auto fighter = g.p1();
+        auto& info = *fighter->myInfo;
+        info.maxGaugePoints = 1000;
+        info.currentGaugePoints = c.gauge;
+        fighter->activeGaugeDPS = c.dps;
+        fighter->activeTotalDrain = c.totalDrain;
+        fighter->inhibitGainWhileDraining = true;
+        auto after = New<MoveInfo>();
+        after->name = after->moveName = "Drained";
+        after->totalFrames = 60;
+        fighter->drainCancelMove = after;
+        for (int i = 1; i < c.steps; ++i) {
+            g.Steps(1);
+            ASSERT_GT(fighter->activeGaugeDPS, 0) << "step " << i;
+            EXPECT_NEAR(info.currentGaugePoints, c.gauge - 10.0f * static_cast<float>(i), 1e-2f);
+            EXPECT_NEAR(fighter->totalDrained, static_cast<float>(i), 1e-4f);
+        }
+        g.Steps(1);
+        EXPECT_EQ(fighter->activeGaugeDPS, 0);
+        EXPECT_EQ(fighter->totalDrained, 0);
+        EXPECT_FALSE(fighter->inhibitGainWhileDraining);
+        EXPECT_NEAR(info.currentGaugePoints, c.gaugeAtTheEnd, 1e-2f);
+        ASSERT_TRUE(fighter->currentMove);
+        EXPECT_EQ(fighter->currentMove->moveName, "Drained");
+        g.Steps(1);
+        EXPECT_NEAR(info.currentGaugePoints, c.gaugeAtTheEnd, 1e-2f) << "no drain after its end";
+    }
+}
+
+// Kira's rising knee carries her 0.28 forward in its clip; the fighter object follows it.
+TEST_F(ControlsStep, RootMotionCarriesTheFighterByItsClip) {
+    f.WithoutIntros();
+    f.LaunchAndStep();
+    auto kira = f.p1();
+    Ref<MoveInfo> knee;
+    for (const auto& move : kira->MoveSet()->moves)
+        if (move && move->moveName == "Rising Knee") knee = move;
+    ASSERT_TRUE(knee);
+    const float start = X(kira);
+    kira->CastMove(knee, true);
+    kira->currentMove->applyRootMotion = true;
+    for (int i = 0; i < 60 && kira->currentMove; ++i) f.Steps(1);
+    EXPECT_FALSE(kira->currentMove);
+    EXPECT_NEAR(X(kira) - start, 0.28f, 0.03f);
+    // Without root motion the model is held on the fighter object.
+    kira->character->transform().localPosition = {0.3f, 0.1f, 0};
+    f.Steps(1);
+    EXPECT_EQ(kira->character->transform().localPosition, Vector3::zero);
+}
+
+// A legacy model has no root curves: with root motion on, a fighter moved once by something else stays put.
+TEST_F(ControlsStep, ALegacyModelsRootMotionDoesNotRepeatTheFightersOwnMotion) {
+    f.WithoutIntros();
+    f.LaunchAndStep();
+    auto doran = f.p2();
+    f.Steps(5);
+    doran->applyRootMotion = true;
+    f.Steps(1);
+    const float start = X(doran);
+    SetX(doran, start + 0.1f);
+    f.Steps(10);
+    EXPECT_NEAR(X(doran), start + 0.1f, 1e-4f);
+}
+
+TEST_F(ControlsStep, TheFighterReturnsToIdleOnlyWhenNothingHoldsIt) {
+    struct Case {
+        const char* name;
+        void (*hold)(ControlsScript&);
+    };
+    const Case cases[] = {
+        {"nothing", [](ControlsScript&) {}},
+        {"frozen", [](ControlsScript& c) { c.Physics()->freeze = true; }},
+        {"dead", [](ControlsScript& c) { c.isDead = true; }},
+        {"stunned",
+         [](ControlsScript& c) {
+             c.currentSubState = SubStates::Stunned;
+             c.stunTime = 10;
+         }},
+        {"intro not over", [](ControlsScript& c) { c.SetIntroPlayed(false); }},
+        {"airborne", [](ControlsScript& c) { c.transform().localPosition.y = 1; }},
+        {"walking", [](ControlsScript& c) { c.Physics()->moveDirection = 1; }},
+        {"in a move",
+         [](ControlsScript& c) {
+             auto move = New<MoveInfo>();
+             move->name = move->moveName = "Busy";
+             move->totalFrames = 60;
+             c.CastMove(move, true);
+         }},
+        {"falling straight", [](ControlsScript& c) { c.MoveSet()->PlayAnimation("fallStraight", 0, 0); }},
+        {"taking off", [](ControlsScript& c) { c.Physics()->isTakingOff = true; }},
+        {"landing", [](ControlsScript& c) { c.Physics()->isLanding = true; }},
+        {"block stunned",
+         [](ControlsScript& c) {
+             c.blockStunned = true;
+             c.stunTime = 10;
+         }},
+        {"crouching", [](ControlsScript& c) { c.currentState = PossibleStates::Crouch; }},
+        {"blocking", [](ControlsScript& c) { c.isBlocking = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FighterFixture g;
+        g.WithoutIntros();
+        g.LaunchAndStep();
+        g.config()->blockOptions->blockType = BlockType::AutoBlock;
+        auto fighter = g.p1();
+        auto* moveSet = fighter->MoveSet();
+        ASSERT_TRUE(moveSet->AnimationExists("fallStraight"));
+        moveSet->PlayAnimation(moveSet->basicMoves->moveForward->name, 0, 0);  // no blend: idle is over
+        fighter->currentSubState = SubStates::MovingForward;
+        fighter->potentialBlock = false;
+        c.hold(*fighter);
+        fighter->DoFixedUpdate();
+        const bool free = std::string(c.name) == "nothing";
+        EXPECT_EQ(moveSet->IsBasicMovePlaying(moveSet->basicMoves->idle), free);
+        EXPECT_EQ(fighter->currentSubState == SubStates::Resting, free);
+        EXPECT_EQ(fighter->potentialBlock, free) << "an automatic guard comes with idle";
+    }
+}
+
+TEST_F(ControlsStep, TheAxisIsRestedWhenNoStickIsPushedOrTheFighterCannotMove) {
+    f.WithoutIntros();
+    f.LaunchAndStep();
+    f.StepUntilTheFight();
+    ASSERT_FALSE(f.config()->lockMovements);
+    auto fighter = f.p1();
+    auto* controller = Vorn::GetController(1).Get();
+    EXPECT_TRUE(fighter->IsAxisRested(controller));
+    EXPECT_TRUE(fighter->IsAxisRested(nullptr));
+    f.Button(1, ButtonPress::Button3, true);
+    f.Steps(3);
+    EXPECT_TRUE(fighter->IsAxisRested(controller)) << "buttons are not axes";
+    f.Axis(1, InputReferenceType::VerticalAxis, -1);
+    f.Steps(3);
+    EXPECT_FALSE(fighter->IsAxisRested(controller));
+    f.config()->lockMovements = true;
+    EXPECT_TRUE(fighter->IsAxisRested(controller));
+    f.config()->lockMovements = false;
+    fighter->currentState = PossibleStates::Down;
+    EXPECT_TRUE(fighter->IsAxisRested(controller));
+}
+
+TEST_F(ControlsStep, ShakesMoveTheModelAndTheCameraByTheDensityLeft) {
+    struct Case {
+        const char* name;
+        bool hitFrozen, characterFlag, cameraFlag, groundBounce, wallBounce;
+        bool model;
+        int cameraShakes;
+    };
+    const Case cases[] = {
+        {"hit, both", true, true, true, false, false, true, 1},
+        {"hit, none", true, false, false, true, true, false, 0},
+        {"ground bounce", false, true, true, true, false, false, 1},
+        {"both bounces", false, false, false, true, true, false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FighterFixture g;
+        g.WithoutIntros();
+        g.LaunchAndStep();
+        g.config()->groundBounceOptions->shakeCamOnBounce = true;
+        g.config()->wallBounceOptions->shakeCamOnBounce = true;
+        auto fighter = g.p1();
+        auto camera = platform::Camera::main();
+        ASSERT_TRUE(camera);
+        fighter->myHitBoxesScript->isHit = c.hitFrozen;
+        fighter->Physics()->freeze = c.hitFrozen;
+        fighter->Physics()->isGroundBouncing = c.groundBounce;
+        fighter->Physics()->isWallBouncing = c.wallBounce;
+        fighter->shakeCharacterOnHit = c.characterFlag;
+        fighter->shakeCameraOnHit = c.cameraFlag;
+        fighter->shakeDensity = 0.5f;
+        const Vector3 cameraBefore = camera->transform().localPosition;
+        auto draws = platform::Random::Engine();
+        fighter->DoFixedUpdate();
+        const float d = 0.5f - platform::Time::fixedDeltaTime();
+        EXPECT_FLOAT_EQ(fighter->shakeDensity, d);
+        Vector3 model{};
+        if (c.model) model = {draws.Range(-0.1f * d, 0.2f * d), 0, 0};
+        EXPECT_EQ(fighter->character->transform().localPosition, model);
+        Vector3 moved{};
+        for (int i = 0; i < c.cameraShakes; ++i) {
+            const float r = draws.Range(-0.2f * d, 0.2f * d);
+            moved += Vector3{r, r, 0};
+        }
+        const Vector3 cameraMoved = camera->transform().localPosition - cameraBefore;
+        EXPECT_NEAR(cameraMoved.x, moved.x, 1e-6f);
+        EXPECT_NEAR(cameraMoved.y, moved.y, 1e-6f);
+        EXPECT_EQ(cameraMoved.z, 0);
+        if (c.cameraShakes > 0) EXPECT_NE(cameraMoved.x, 0);
+    }
+}
+
+// A running move at frame 4 that turns to the opponent from `window` on when it corrects its rotation.
+void SetBusyMove(ControlsScript& c, bool autoCorrect, int window) {
+    auto move = New<MoveInfo>();
+    move->name = move->moveName = "Busy";
+    move->totalFrames = 60;
+    move->autoCorrectRotation = autoCorrect;
+    move->frameWindowRotation = window;
+    move->currentFrame = 4;
+    c.currentMove = move;
+}
+
+TEST_F(ControlsStep, FacingWaitsWhileAGateIsClosed) {
+    struct Case {
+        const char* name;
+        void (*set)(ControlsScript&, CharacterRotationOptions&);
+        bool turns;
+    };
+    const Case cases[] = {
+        {"free", [](ControlsScript&, CharacterRotationOptions&) {}, true},
+        {"frozen", [](ControlsScript& c, CharacterRotationOptions&) { c.Physics()->freeze = true; }, false},
+        {"down", [](ControlsScript& c, CharacterRotationOptions&) { c.currentState = PossibleStates::Down; }, false},
+        {"in a move", [](ControlsScript& c, CharacterRotationOptions&) { SetBusyMove(c, false, 0); }, false},
+        {"move before its window", [](ControlsScript& c, CharacterRotationOptions&) { SetBusyMove(c, true, 5); }, false},
+        {"move in its window", [](ControlsScript& c, CharacterRotationOptions&) { SetBusyMove(c, true, 4); }, true},
+        {"jumping", [](ControlsScript& c, CharacterRotationOptions&) { c.Physics()->currentAirJumps = 1; }, false},
+        {"jumping, rotating",
+         [](ControlsScript& c, CharacterRotationOptions& o) {
+             c.Physics()->currentAirJumps = 1;
+             o.rotateWhileJumping = true;
+         },
+         true},
+        {"blocking",
+         [](ControlsScript& c, CharacterRotationOptions& o) {
+             c.isBlocking = true;
+             o.fixRotationWhenBlocking = false;
+         },
+         false},
+        {"blocking, fixed",
+         [](ControlsScript& c, CharacterRotationOptions& o) {
+             c.isBlocking = true;
+             o.fixRotationWhenBlocking = true;
+         },
+         true},
+        {"idle, on moves only",
+         [](ControlsScript& c, CharacterRotationOptions& o) {
+             o.rotateOnMoveOnly = true;
+             c.MoveSet()->PlayBasicMove(c.MoveSet()->basicMoves->idle);
+         },
+         false},
+        {"walking, on moves only",
+         [](ControlsScript& c, CharacterRotationOptions& o) {
+             o.rotateOnMoveOnly = true;
+             c.MoveSet()->PlayAnimation(c.MoveSet()->basicMoves->moveForward->name, 0, 0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FighterFixture g;
+        g.WithoutIntros();
+        g.LaunchAndStep();
+        auto kira = g.p1();
+        const float target = kira->targetYRotation;
+        SetX(kira, X(g.p2()) + 3);
+        c.set(*kira, *g.config()->characterRotationOptions);
+        kira->UpdateFacing();
+        EXPECT_EQ(kira->mirror, c.turns ? 1 : -1);
+        EXPECT_EQ(kira->targetYRotation, c.turns ? -target : target);
+    }
+}
+
+TEST_F(ControlsStep, AKnockedOutBodyKeepsItsRotationWhenAskedTo) {
+    f.LaunchAndStep();
+    auto kira = f.p1();
+    struct Case {
+        bool dead, rotateBodyKO, inverts;
+    };
+    for (const Case c : {Case{false, true, true}, Case{true, false, true}, Case{true, true, false}}) {
+        kira->isDead = c.dead;
+        f.config()->roundOptions->rotateBodyKO = c.rotateBodyKO;
+        const float before = kira->targetYRotation;
+        kira->InvertRotation();
+        EXPECT_EQ(kira->targetYRotation, c.inverts ? -before : before) << c.dead << c.rotateBodyKO;
+    }
 }
 
 TEST_F(ControlsStep, TrainingRoomQueuesOneRefillAtATimeAndInfiniteRefillsAtOnce) {

@@ -95,5 +95,44 @@ TEST(FighterStepAllocations, ThousandStepsOfTwoWalkingAndJumpingFightersAllocate
     EXPECT_NE(f.p1()->transform().localPosition.x, startX);
 }
 
+// Every fighting button of both players pressed for two steps and let go for two, with no move to find: the pressed
+// references, the input event's array and the button record reuse their room.
+TEST(FighterStepAllocations, StepsWithEveryButtonPressedAllocateNothing) {
+    testing::FighterFixture f;
+    f.WithoutIntros();
+    f.LaunchAndStep();
+    f.StepUntilTheFight();
+    ASSERT_FALSE(f.config()->lockInputs);
+    for (const auto& fighter : {f.p1(), f.p2()}) fighter->MoveSet()->moves.clear();
+    const auto pressed = std::make_shared<const InputEvent>(true);
+    const auto released = std::make_shared<const InputEvent>(false);
+    std::vector<std::pair<platform::Handle<testing::ScriptedInput>, Ref<InputReferences>>> buttons;
+    for (int player : {1, 2}) {
+        const auto& list = player == 1 ? f.config()->player1_Inputs : f.config()->player2_Inputs;
+        for (const auto& r : list)
+            // Not the start button: it pauses the match.
+            if (r && r->inputType == InputReferenceType::Button && r->engineRelatedButton != ButtonPress::Start)
+                buttons.emplace_back(f.input(player), r);
+    }
+    ASSERT_GE(buttons.size(), 12u);
+    int fired = 0;
+    Vorn::OnButton().Add([&](ButtonPress, Ref<CharacterInfo>) { ++fired; });
+    auto step = [&](long long i) {
+        for (auto& [input, r] : buttons) input->Set(r, i % 4 < 2 ? pressed : released);
+        f.Steps(1);
+    };
+    long long i = 0;
+    for (; i < 40; ++i) step(i);
+    fired = 0;
+    int allocations = 0;
+    {
+        testing::AllocationWindow window;
+        for (; i < 1040; ++i) step(i);
+        allocations = window.Count();
+    }
+    EXPECT_EQ(allocations, 0);
+    EXPECT_GT(fired, 1000) << "the buttons were seen";
+}
+
 }  // namespace
 }  // namespace vorn

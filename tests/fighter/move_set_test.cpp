@@ -163,6 +163,40 @@ TEST_F(MoveSet, TheLookupOrderAndTheStanceChecks) {
     }
 }
 
+TEST_F(MoveSet, EachLookupKeyOutranksTheKeysAfterIt) {
+    using B = ButtonPress;
+    auto chain = Move("chain", "Chain");                     // key 2: a previous move
+    chain->previousMoves = {Move("x", "X")};
+    auto opponentState = Move("opState", "OpState");         // key 3: an opponent state
+    opponentState->opponentConditions->possibleMoveStates = {New<PossibleMoveStates>()};
+    auto opponentBasic = Move("opBasic", "OpBasic");         // key 4: an opponent basic move
+    opponentBasic->opponentConditions->basicMoveLimitation = {BasicMoveReference::Idle};
+    auto selfBasic = Move("selfBasic", "SelfBasic");         // key 5: an own basic move
+    selfBasic->selfConditions->basicMoveLimitation = {BasicMoveReference::Idle};
+    auto pair = Move("pair", "Pair");                        // key 6: two buttons, no direction
+    pair->buttonExecution = {B::Button1, B::Button2};
+    auto directed = Move("directed", "Directed");            // key 7 only: three buttons with a direction
+    directed->buttonExecution = {B::Forward, B::Button1, B::Button2};
+    auto plain = Move("plain", "Plain");
+    Stance()->attackMoves = {plain, directed, selfBasic, pair, opponentBasic, chain, opponentState};
+    Reenter();
+    EXPECT_EQ(moveSet->moves,
+              (std::vector<Ref<MoveInfo>>{chain, opponentState, opponentBasic, selfBasic, pair, directed, plain}));
+}
+
+TEST_F(MoveSet, AfterAStanceSwitchTheEarliestRegisteredBasicMoveAnswers) {
+    const Ref<BasicMoves> first = moveSet->basicMoves;
+    auto second = New<MoveSetData>();
+    second->combatStance = CombatStance::Stance2;
+    second->basicMoves = first->Clone();
+    fighter->myInfo->moves.push_back(second);
+    moveSet->ChangeMoveStances(CombatStance::Stance2);
+    ASSERT_EQ(moveSet->basicMoves, second->basicMoves);
+    EXPECT_EQ(moveSet->GetBasicAnimationInfo(BasicMoveReference::Idle), first->idle);
+    EXPECT_NE(moveSet->GetBasicAnimationInfo(BasicMoveReference::Idle), second->basicMoves->idle);
+    EXPECT_TRUE(moveSet->IsAnimationPlaying("idle"));
+}
+
 TEST_F(MoveSet, AStanceSwitchResumesTheClipWhereItWas) {
     auto second = New<MoveSetData>();
     second->combatStance = CombatStance::Stance2;

@@ -178,6 +178,44 @@ TEST_F(Physics, AStunnedLandingInASweepLiesDownForTheSweepsTime) {
     EXPECT_EQ(physics->maxVerticalForce, 0.0f);
 }
 
+TEST_F(Physics, APullInDrawsTheFighterInUntilItIsCloseOrTheStunEnds) {
+    struct Case {
+        const char* name;
+        bool stunned;
+        float targetDistance;
+        float y;
+        bool forceStand;
+        bool stays;
+    };
+    const Case cases[] = {
+        {"stunned, far", true, 0.1f, 0, false, true},
+        {"stunned, close enough", true, 2, 0, false, false},
+        {"not stunned", false, 0.1f, 0, false, false},
+        {"airborne, forced to stand", true, 0.1f, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fighter->currentSubState = c.stunned ? SubStates::Stunned : SubStates::Resting;
+        fighter->currentHit = c.stunned ? New<Hit>() : nullptr;
+        Place(0, c.y);
+        auto pull = New<PullIn>();
+        pull->position = {2, 0, 0};
+        pull->speed = 6;
+        pull->targetDistance = c.targetDistance;
+        pull->forceStand = c.forceStand;
+        fighter->activePullIn = pull;
+        physics->ApplyForces(nullptr);
+        // A twelfth of the way a step at 60 fps: dt × speed.
+        EXPECT_NEAR(X(), 2.0f * 6 / 60, 1e-4f);
+        if (c.forceStand) {
+            EXPECT_EQ(Y(), 0.0f);
+            EXPECT_EQ(physics->verticalForce, 0.0f);
+        }
+        EXPECT_EQ(fighter->activePullIn != nullptr, c.stays);
+        fighter->activePullIn = nullptr;
+    }
+}
+
 TEST_F(Physics, TheLandingRecoveryLastsLandingDelaySteps) {
     fighter->myInfo->physics->landingDelay = 7;
     ASSERT_EQ(f.config()->fps, 60);
