@@ -87,6 +87,12 @@ bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
         if (name == "frames") {
             c.kind = Kind::Frames;
             if (args.size() != 1 || !Count(args[0], c.count)) return fail("frames takes a count");
+        } else if (name == "steps") {
+            c.kind = Kind::Steps;
+            if (args.empty() || args.size() > 2 || !Count(args[0], c.count) ||
+                (args.size() == 2 && !Count(args[1], c.code)))
+                return fail("steps takes a count and an optional frame bound");
+            if (args.size() == 1) c.code = c.count > 9999999 ? 999999999 : c.count * 100;
         } else if (name == "wait") {
             c.kind = Kind::Wait;
             c.count = kDefaultWaitFrames;
@@ -158,6 +164,20 @@ bool ScriptRunner::Wait(const ScriptCommand& command) {
     return false;
 }
 
+// Frames in which the game holds back (a network game waiting for the other device) run no fixed step.
+bool ScriptRunner::Steps(const ScriptCommand& command) {
+    const long long target = hooks_.fixedSteps() + command.count;
+    for (int frame = 0; hooks_.fixedSteps() < target; ++frame) {
+        if (frame == command.code || Vorn::quitRequested()) {
+            hooks_.print("script: line " + std::to_string(command.line) + ": " + std::to_string(command.count) +
+                         " fixed steps did not run in " + std::to_string(command.code) + " frames");
+            return false;
+        }
+        Frame();
+    }
+    return true;
+}
+
 bool ScriptRunner::Click(const ScriptCommand& command) {
     auto screen = Vorn::currentScreen();
     auto canvas = Vorn::canvas();
@@ -186,6 +206,9 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
         switch (c.kind) {
             case Kind::Frames:
                 for (int i = 0; i < c.count && !Vorn::quitRequested(); ++i) Frame();
+                break;
+            case Kind::Steps:
+                if (!Steps(c)) return 1;
                 break;
             case Kind::Wait:
                 if (!Wait(c)) return 1;
