@@ -153,6 +153,7 @@ TEST_F(ShippedScreens, TheJoinButtonJoinsTheTypedAddress) {
     h.loop().FixedSteps(10);
     auto join = platform::HandleCast<DefaultJoinGameScreen>(Vorn::currentScreen());
     ASSERT_TRUE(join);
+    EXPECT_EQ(Selected(), "Address") << "showing highlights the top control";
     auto* address = join->transform().Find("Menu/Address");
     auto* button = join->transform().Find("Menu/Join");
     ASSERT_TRUE(address && button);
