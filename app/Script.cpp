@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cstdint>
 #include <optional>
 #include <sstream>
 
@@ -20,6 +21,7 @@ namespace vorn {
 namespace {
 
 constexpr int kDefaultWaitFrames = 600;
+constexpr int kMostHeldFrames = 1000000;
 
 // Digits only, at most what an int holds.
 bool Count(const std::string& word, int& count) {
@@ -164,6 +166,18 @@ bool ScriptRunner::Wait(const ScriptCommand& command) {
     return false;
 }
 
+// A network game reads the device only in some frames of those whose fixed step ran, and none while the step is
+// held back for the other device: there a key or button stays down until two network frames have been played
+// (bounded, so a lost peer cannot hang the run).
+void ScriptRunner::HeldFrames() {
+    const std::int64_t networkFrame = Vorn::currentNetworkFrame();
+    Frame();
+    for (int i = 0; i < kMostHeldFrames && Vorn::isConnected() && Vorn::currentNetworkFrame() < networkFrame + 2 &&
+                    !Vorn::quitRequested();
+         ++i)
+        Frame();
+}
+
 // Frames in which the game holds back (a network game waiting for the other device) run no fixed step.
 bool ScriptRunner::Steps(const ScriptCommand& command) {
     const long long target = hooks_.fixedSteps() + command.count;
@@ -215,14 +229,14 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                 break;
             case Kind::Key:
                 input_->PressKey(static_cast<platform::KeyCode>(c.code));
-                Frame();
+                HeldFrames();
                 input_->ReleaseKey(static_cast<platform::KeyCode>(c.code));
                 Frame();
                 break;
             case Kind::Pad:
                 if (!platform::Input::IsGamepadConnected(c.count)) input_->ConnectGamepad(c.count);
                 input_->SetButton(c.count, static_cast<platform::GamepadButton>(c.code), true);
-                Frame();
+                HeldFrames();
                 input_->SetButton(c.count, static_cast<platform::GamepadButton>(c.code), false);
                 Frame();
                 break;

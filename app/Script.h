@@ -6,6 +6,7 @@
 //     wait CLASS [N]      run frames until the current screen is a CLASS (at most N, 600 by default)
 //     key NAME            press and release a key (KeyCode names: Return, Escape, UpArrow ...)
 //     pad P BUTTON        press and release a button of game controller P (SDL names: a, b, dpright ...)
+//                         (in a network game the key or button is held until the game has read it)
 //     text STRING         type the rest of the line
 //     click PATH          click the object at PATH under the current screen, with the pointer
 //     ko P                from now on, player P's fighter is knocked out in every round it fights
@@ -53,6 +54,7 @@ private:
     void Frame();
     bool Wait(const ScriptCommand& command);
     bool Steps(const ScriptCommand& command);
+    void HeldFrames();
     bool Click(const ScriptCommand& command);
 
     std::shared_ptr<platform::ScriptedInputSource> input_;
