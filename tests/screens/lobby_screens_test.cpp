@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "MenuFixture.h"
+#include "core/GameTypes.h"
 #include "netplay/FakeTransport.h"
 #include "platform/log/Log.h"
 #include "platform/network/HostAddresses.h"
@@ -233,6 +234,34 @@ TEST_F(Lobby, ShowingALobbyScreenFirstClosesARunningServerSoASecondHostWorks) {
         EXPECT_EQ(network->ConnectionListenerCount(), 0u) << "closing it shows no connection-lost screen";
     }
     EXPECT_EQ(network->calls, (Texts{"StartServer 1 7777 nat", "StopServer", "StartServer 1 7777 nat", "StopServer"}));
+}
+
+// The network add-on as the game registers it, on the peer networking the game ships.
+class LobbyOnThePeerNetworking : public MenuTest {
+public:
+    void SetUp() override {
+        RegisterGameTypes();
+        GameGUI& gui = *h.config->gameGUI;
+        gui.joinGameScreen = MarkerScreen<JoinGameScreen>("JoinGame");
+        gui.connectionLostScreen = MarkerScreen<ConnectionLostScreen>("ConnectionLost");
+        MenuTest::SetUp();
+        ASSERT_TRUE(Vorn::isNetworkAddonInstalled());
+    }
+};
+
+TEST_F(LobbyOnThePeerNetworking, AnAddressThatDoesNotResolveFailsAtOnceWithTheConnectionLostScreen) {
+    for (const char* address : {"no.such.host", "", "127.0.0.1:80", "300.1.2.3"}) {
+        SCOPED_TRACE(address);
+        Vorn::StartJoinGameScreen();
+        ASSERT_EQ(Current(), "JoinGame");
+        auto join = Make<DefaultJoinGameScreen>();
+        auto field = Control<InputField>("Address", 0, 0, Handle<GameObject>(&join->gameObject()));
+        field->SetText(address);
+        join->JoinGame(field.Get());
+        EXPECT_EQ(Current(), "ConnectionLost");
+        World::Destroy(Handle<GameObject>(&join->gameObject()));
+        h.loop().Frame();
+    }
 }
 
 }  // namespace
