@@ -31,6 +31,7 @@ void StageSelectionScreen::OnShow() {
 // A choice from the other device's frames is checked like one made here: only player 1 chooses the stage, so a
 // stage from player 2 is dropped on both devices alike and they stay in step. Going back is open to both.
 void StageSelectionScreen::SelectOption(int option, int player) {
+    if (closing) return;
     if (option >= 0 && player != 1) {
         platform::Log::Warning("Stage selection: only player 1 chooses the stage; player " + std::to_string(player) +
                                "'s choice is ignored");

@@ -177,5 +177,46 @@ TEST_F(NetworkChoices, WithoutALocalPlayerOrItsOperationAChoiceIsOneWarningAndDr
     }
 }
 
+// One device plays both sides: its own remote controller receives its window, so each choice comes back from both
+// players' frames, a few frames after it was made.
+class FakeNetworkChoices : public NetworkChoices {
+public:
+    void SetUp() override {
+        h.config->networkOptions->fakeNetwork = true;
+        NetworkChoices::SetUp();
+        transport->onStartServer = [](FakeTransport& api) {
+            api.connectionState = ConnectionState::Server;
+            api.RaiseServerStarted();
+        };
+        Vorn::HostGame();
+        for (int i = 0; i < 120 && Current() != "CharacterSelection"; ++i) h.loop().Frame();
+        ASSERT_EQ(Current(), "CharacterSelection");
+        ASSERT_EQ(Vorn::GetLocalPlayer(), 1);
+    }
+    template <class Screen>
+    Handle<Screen> CurrentAs() {
+        return platform::HandleCast<Screen>(Vorn::currentScreen());
+    }
+};
+
+TEST_F(FakeNetworkChoices, ChoicesArriveThroughTheFramesOfBothSides) {
+    auto selection = CurrentAs<CharacterSelectionScreen>();
+    ASSERT_TRUE(selection);
+    selection->TrySelectCharacter(1, 1);
+    EXPECT_EQ(Chosen(1), "none");
+    h.loop().Frames(30);
+    EXPECT_EQ(Chosen(1), "C1");
+    EXPECT_EQ(Chosen(2), "C1") << "the same frame, from this device's remote side";
+
+    for (int i = 0; i < 240 && Current() != "StageSelection"; ++i) h.loop().Frame();
+    auto stages = CurrentAs<StageSelectionScreen>();
+    ASSERT_TRUE(stages);
+    CapturedLog log;
+    stages->TrySelectStage(2);
+    h.loop().Frames(30);
+    EXPECT_EQ(h.config->selectedStage, h.config->stages[2]);
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty()) << "player 2's copy comes after the choice and is not warned";
+}
+
 }  // namespace
 }  // namespace vorn::testing
