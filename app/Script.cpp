@@ -180,9 +180,14 @@ void ScriptRunner::HeldFrames() {
 
 // Frames in which the game holds back (a network game waiting for the other device) run no fixed step.
 bool ScriptRunner::Steps(const ScriptCommand& command) {
+    if (!hooks_.fixedSteps) {
+        hooks_.print("script: line " + std::to_string(command.line) + ": this run counts no fixed steps");
+        return false;
+    }
     const long long target = hooks_.fixedSteps() + command.count;
     for (int frame = 0; hooks_.fixedSteps() < target; ++frame) {
-        if (frame == command.code || Vorn::quitRequested()) {
+        if (Vorn::quitRequested()) return true;  // the run ends as at any command when the game quits
+        if (frame == command.code) {
             hooks_.print("script: line " + std::to_string(command.line) + ": " + std::to_string(command.count) +
                          " fixed steps did not run in " + std::to_string(command.code) + " frames");
             return false;
