@@ -1,5 +1,6 @@
 #include "Script.h"
 
+#include <cstdint>
 #include <optional>
 #include <sstream>
 
@@ -20,6 +21,7 @@ namespace vorn {
 namespace {
 
 constexpr int kDefaultWaitFrames = 600;
+constexpr int kMostHeldFrames = 1000000;
 
 // Digits only, at most what an int holds.
 bool Count(const std::string& word, int& count) {
@@ -87,6 +89,12 @@ bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
         if (name == "frames") {
             c.kind = Kind::Frames;
             if (args.size() != 1 || !Count(args[0], c.count)) return fail("frames takes a count");
+        } else if (name == "steps") {
+            c.kind = Kind::Steps;
+            if (args.empty() || args.size() > 2 || !Count(args[0], c.count) ||
+                (args.size() == 2 && !Count(args[1], c.code)))
+                return fail("steps takes a count and an optional frame bound");
+            if (args.size() == 1) c.code = c.count > 9999999 ? 999999999 : c.count * 100;
         } else if (name == "wait") {
             c.kind = Kind::Wait;
             c.count = kDefaultWaitFrames;
@@ -158,6 +166,37 @@ bool ScriptRunner::Wait(const ScriptCommand& command) {
     return false;
 }
 
+// A network game reads the device only in some frames of those whose fixed step ran, and none while the step is
+// held back for the other device: there a key or button stays down until two network frames have been played
+// (bounded, so a lost peer cannot hang the run).
+void ScriptRunner::HeldFrames() {
+    const std::int64_t networkFrame = Vorn::currentNetworkFrame();
+    Frame();
+    for (int i = 0; i < kMostHeldFrames && Vorn::isConnected() && Vorn::currentNetworkFrame() < networkFrame + 2 &&
+                    !Vorn::quitRequested();
+         ++i)
+        Frame();
+}
+
+// Frames in which the game holds back (a network game waiting for the other device) run no fixed step.
+bool ScriptRunner::Steps(const ScriptCommand& command) {
+    if (!hooks_.fixedSteps) {
+        hooks_.print("script: line " + std::to_string(command.line) + ": this run counts no fixed steps");
+        return false;
+    }
+    const long long target = hooks_.fixedSteps() + command.count;
+    for (int frame = 0; hooks_.fixedSteps() < target; ++frame) {
+        if (Vorn::quitRequested()) return true;  // the run ends as at any command when the game quits
+        if (frame == command.code) {
+            hooks_.print("script: line " + std::to_string(command.line) + ": " + std::to_string(command.count) +
+                         " fixed steps did not run in " + std::to_string(command.code) + " frames");
+            return false;
+        }
+        Frame();
+    }
+    return true;
+}
+
 bool ScriptRunner::Click(const ScriptCommand& command) {
     auto screen = Vorn::currentScreen();
     auto canvas = Vorn::canvas();
@@ -187,19 +226,22 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
             case Kind::Frames:
                 for (int i = 0; i < c.count && !Vorn::quitRequested(); ++i) Frame();
                 break;
+            case Kind::Steps:
+                if (!Steps(c)) return 1;
+                break;
             case Kind::Wait:
                 if (!Wait(c)) return 1;
                 break;
             case Kind::Key:
                 input_->PressKey(static_cast<platform::KeyCode>(c.code));
-                Frame();
+                HeldFrames();
                 input_->ReleaseKey(static_cast<platform::KeyCode>(c.code));
                 Frame();
                 break;
             case Kind::Pad:
                 if (!platform::Input::IsGamepadConnected(c.count)) input_->ConnectGamepad(c.count);
                 input_->SetButton(c.count, static_cast<platform::GamepadButton>(c.code), true);
-                Frame();
+                HeldFrames();
                 input_->SetButton(c.count, static_cast<platform::GamepadButton>(c.code), false);
                 Frame();
                 break;

@@ -2,9 +2,11 @@
 // `vorn --script FILE`: drives the game from a file of commands, one a line, each run once the one before is done.
 //
 //     frames N            run N frames
+//     steps N [F]         run frames until the game has run N more fixed steps (at most F frames, 100 N by default)
 //     wait CLASS [N]      run frames until the current screen is a CLASS (at most N, 600 by default)
 //     key NAME            press and release a key (KeyCode names: Return, Escape, UpArrow ...)
 //     pad P BUTTON        press and release a button of game controller P (SDL names: a, b, dpright ...)
+//                         (in a network game the key or button is held until the game has read it)
 //     text STRING         type the rest of the line
 //     click PATH          click the object at PATH under the current screen, with the pointer
 //     ko P                from now on, player P's fighter is knocked out in every round it fights
@@ -23,11 +25,11 @@
 namespace vorn {
 
 struct ScriptCommand {
-    enum class Kind { Frames, Wait, Key, Pad, Text, Click, Ko, Shot, Quit };
+    enum class Kind { Frames, Steps, Wait, Key, Pad, Text, Click, Ko, Shot, Quit };
     Kind kind = Kind::Frames;
     int line = 0;
     int count = 0;     // frames, the wait's bound, the pad or the player
-    int code = 0;      // KeyCode or GamepadButton
+    int code = 0;      // KeyCode or GamepadButton, or the frame bound of steps
     std::string text;  // the class, the text, the path or the file
 };
 
@@ -40,6 +42,7 @@ public:
         std::function<void()> frame;                                 // one rendered frame of the game
         std::function<bool(const std::string& file)> shot;           // false when the picture was not saved
         std::function<void(const std::string& text)> print;          // one line of the run's record
+        std::function<long long()> fixedSteps;                       // the fixed steps the game has run
     };
     ScriptRunner(std::shared_ptr<platform::ScriptedInputSource> input, Hooks hooks);
 
@@ -50,6 +53,8 @@ public:
 private:
     void Frame();
     bool Wait(const ScriptCommand& command);
+    bool Steps(const ScriptCommand& command);
+    void HeldFrames();
     bool Click(const ScriptCommand& command);
 
     std::shared_ptr<platform::ScriptedInputSource> input_;

@@ -1,4 +1,5 @@
 // The vorn executable: picks the backends, reads a few flags and runs the game.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +16,7 @@
 #include "core/GameTypes.h"
 #include "core/MatchView.h"
 #include "core/QuickMatch.h"
+#include "core/StateHash.h"
 #include "core/Vorn.h"
 #include "data/Loading.h"
 #include "fighter/CameraFade.h"
@@ -146,7 +148,8 @@ void PrintUsage() {
         "                         rounds and the winner (exit 0 at the game's end, 1 at the step bound)\n"
         "  --seed S               with --headless: the fight's random seed (default 0)\n"
         "  --max-steps N          with --headless: the step bound (default 40000)\n"
-        "  --hash                 with --headless: print the state hash every 1000 steps and at the end\n"
+        "  --hash                 with --headless: print the state hash every 1000 steps and at the end; with\n"
+        "                         --script: every 100 frames of a network game's fight\n"
         "  --ai random|fuzzy      with --headless: the computer players (default random; fuzzy: the rule-based one)\n"
         "  --frames N             with --headless: only run N fixed steps and stop; in the window: N frames\n"
         "  --cpu1                 in the window: player 1 is a computer player too\n"
@@ -155,7 +158,7 @@ void PrintUsage() {
         "  --data-dir DIR         where settings are kept (default: $XDG_DATA_HOME/vorn)\n"
         "  --shots DIR            with --headless: save a PNG of the frame into DIR every K frames\n"
         "  --every K              with --shots: K (default 60)\n"
-        "  --script FILE          drive the game headless from FILE's commands (frames, wait, key, pad, text,\n"
+        "  --script FILE          drive the game headless from FILE's commands (frames, steps, wait, key, pad, text,\n"
         "                         click, ko, shot, quit), printing each screen change\n");
 }
 
@@ -256,7 +259,19 @@ int RunScript(const Options& o) {
     MakeUIScene();
     vorn::platform::OffscreenSurface surface(vorn::platform::Screen::width(), vorn::platform::Screen::height());
     vorn::ScriptRunner::Hooks hooks;
-    hooks.frame = [&loop] { loop.Frame(); };
+    // With --hash, a network game's fight prints its state hash every 100 network frames: both devices print the
+    // same line for the same frame.
+    std::int64_t hashedFrame = -1;
+    hooks.frame = [&loop, &o, &hashedFrame] {
+        loop.Frame();
+        const std::int64_t frame = vorn::Vorn::currentNetworkFrame();
+        if (!o.hash || !vorn::Vorn::gameRunning() || frame == hashedFrame || frame % 100 != 0) return;
+        hashedFrame = frame;
+        std::printf("state hash at network frame %lld: %016llx\n", static_cast<long long>(frame),
+                    static_cast<unsigned long long>(vorn::StateHash::OfMatch()));
+        std::fflush(stdout);
+    };
+    hooks.fixedSteps = [&loop] { return loop.fixedSteps(); };
     hooks.shot = [&surface](const std::string& file) {
         vorn::DrawFrame(surface);
         std::string error;

@@ -51,13 +51,15 @@ void CharacterSelectionScreen::SetHoverIndex(int player, int characterIndex) {
 // In a network game only the local player's own choices are sent; they come back through SelectOption.
 void CharacterSelectionScreen::TrySelectCharacter(int characterIndex, int player) {
     if (!Vorn::isConnected()) return OnCharacterSelectionAllowed(characterIndex, player);
-    if (IsPlayer(player) && player == Vorn::GetLocalPlayer()) RequestOptionSelection(player, characterIndex);
+    const int local = Vorn::GetLocalPlayer();
+    // A connection without a local player warns and sends nothing.
+    if (player == local || !IsPlayer(local)) RequestOptionSelection(local, characterIndex);
 }
 
 void CharacterSelectionScreen::TrySelectCharacter() {
     if (Vorn::isConnected()) {
         const int local = Vorn::GetLocalPlayer();
-        if (IsPlayer(local)) TrySelectCharacter(GetHoverIndex(local), local);
+        TrySelectCharacter(IsPlayer(local) ? GetHoverIndex(local) : p1HoverIndex, local);
     } else if (!HasCharacter(1)) {
         TrySelectCharacter(p1HoverIndex, 1);
     } else if (!HasCharacter(2)) {

@@ -1,13 +1,12 @@
 #include "screens/DefaultVornScreen.h"
 
-#include "screens/Gradient.h"
-
 #include "core/Vorn.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiTemplate.h"
 #include "screens/Gradient.h"
+#include "screens/LobbyScreenTypes.h"
 #include "screens/MenuScreenTypes.h"
 #include "screens/ScreenNavigation.h"
 #include "screens/ScreenTypes.h"
@@ -77,6 +76,7 @@ void RegisterScreenTypes() {
     UiComponentTypes::Register<platform::InputField>("InputField", {"Selectable"});
     UiComponentTypes::Register<Gradient>("Gradient", {"BaseMeshEffect"});
     RegisterMenuScreenTypes();
+    RegisterLobbyScreenTypes();
     RegisterStoryAndOptionScreenTypes();
 }
 

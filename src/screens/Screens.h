@@ -2,10 +2,15 @@
 // The kinds of screen the configuration names as templates. The manager tells them apart by class: a story screen
 // gets the action to run when the player leaves it, and a live main menu keeps the connection-lost screen away.
 #include "platform/events/Delegate.h"
+#include "screens/BluetoothGameScreen.h"
 #include "screens/CharacterSelectionScreen.h"
+#include "screens/ConnectionLostScreen.h"
 #include "screens/CreditsScreen.h"
+#include "screens/HostGameScreen.h"
+#include "screens/JoinGameScreen.h"
 #include "screens/LoadingBattleScreen.h"
 #include "screens/MainMenuScreen.h"
+#include "screens/NetworkGameScreen.h"
 #include "screens/StageSelectionScreen.h"
 #include "screens/VersusModeScreen.h"
 #include "screens/IntroScreens.h"
@@ -14,13 +19,3 @@
 #include "screens/StoryModeScreens.h"
 #include "screens/VersusModeAfterBattleScreen.h"
 #include "screens/VornScreen.h"
-
-namespace vorn {
-
-class ConnectionLostScreen : public VornScreen {};
-class HostGameScreen : public VornScreen {};
-class JoinGameScreen : public VornScreen {};
-class NetworkGameScreen : public VornScreen {};
-class BluetoothGameScreen : public VornScreen {};
-
-}  // namespace vorn

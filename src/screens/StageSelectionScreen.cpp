@@ -1,7 +1,10 @@
 #include "screens/StageSelectionScreen.h"
 
+#include <string>
+
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
+#include "platform/log/Log.h"
 #include "screens/NetworkChoice.h"
 #include "screens/ScreenNavigation.h"
 #include "screens/ScreenPictures.h"
@@ -25,7 +28,17 @@ void StageSelectionScreen::OnShow() {
     closing = false;
 }
 
-void StageSelectionScreen::SelectOption(int option, int) { OnStageSelectionAllowed(option); }
+// A choice from the other device's frames is checked like one made here: only player 1 chooses the stage, so a
+// stage from player 2 is dropped on both devices alike and they stay in step. Going back is open to both.
+void StageSelectionScreen::SelectOption(int option, int player) {
+    if (closing) return;
+    if (option >= 0 && player != 1) {
+        platform::Log::Warning("Stage selection: only player 1 chooses the stage; player " + std::to_string(player) +
+                               "'s choice is ignored");
+        return;
+    }
+    OnStageSelectionAllowed(option);
+}
 
 void StageSelectionScreen::OnStageSelectionAllowed(int index) {
     if (closing) return;
@@ -49,8 +62,8 @@ void StageSelectionScreen::OnStageSelectionAllowed(int index) {
 void StageSelectionScreen::TrySelectStage(int index) {
     if (!Vorn::isConnected()) return OnStageSelectionAllowed(index);
     const int local = Vorn::GetLocalPlayer();
-    if (index >= 0 && local != 1) return;
-    RequestOptionSelection(local, index);
+    if (index >= 0 && local == 2) return;
+    RequestOptionSelection(local, index);  // a connection without a local player warns and sends nothing
 }
 
 void StageSelectionScreen::TrySelectStage() { TrySelectStage(stageHoverIndex); }

@@ -1,10 +1,8 @@
 #include "screens/VersusModeAfterBattleScreen.h"
 
 #include "addons/AdsController.h"
-#include "controllers/VornController.h"
 #include "core/Vorn.h"
-#include "netplay/LocalPlayerController.h"
-#include "platform/log/Log.h"
+#include "screens/NetworkChoice.h"
 #include "screens/ScreenNavigation.h"
 #include "screens/ShowingSteps.h"
 
@@ -30,13 +28,7 @@ void VersusModeAfterBattleScreen::Choose(Option option) {
 void VersusModeAfterBattleScreen::TrySelectOption(int option, int player) {
     if (!Vorn::isConnected()) return SelectOption(option, player);
     if (player != Vorn::GetLocalPlayer()) return;
-    auto* network = dynamic_cast<LocalPlayerController*>(Vorn::GetController(player).Get());
-    if (!network) {
-        platform::Log::Warning("After battle: the local player's controller takes no option requests; the choice is "
-                               "dropped");
-        return;
-    }
-    network->RequestOptionSelection(option);
+    RequestOptionSelection(player, option);
 }
 
 void VersusModeAfterBattleScreen::RepeatBattle() {

@@ -5,7 +5,9 @@
 #include "core/VornState.h"
 #include "platform/resources/Resources.h"
 #include "platform/settings/SettingsStore.h"
+#include "netplay/FakeTransport.h"
 #include "platform/ui/CanvasGroup.h"
+#include "screens/Gradient.h"
 #include "screens/Screens.h"
 
 namespace vorn::testing {
@@ -103,10 +105,65 @@ TEST_F(ShippedScreens, EveryScreenTemplateCarriesItsClass) {
     for (const char* story : {"screens/story-opening.ui.json", "screens/story-before-battle.ui.json",
                               "screens/story-after-battle.ui.json"})
         check(story, [](auto s) { return bool(platform::HandleCast<StoryModeTextureScreen>(s)); });
+    check("screens/network-game.ui.json", [](auto s) {
+        auto menu = platform::HandleCast<DefaultNetworkScreen>(s);
+        return menu && menu->myInfoText;
+    });
+    check("screens/host-game.ui.json", [](auto s) {
+        auto host = platform::HandleCast<DefaultHostGameScreen>(s);
+        return host && host->connectionStatus;
+    });
+    check("screens/join-game.ui.json", [](auto s) { return bool(platform::HandleCast<DefaultJoinGameScreen>(s)); });
+    check("screens/bluetooth-game.ui.json",
+          [](auto s) { return bool(platform::HandleCast<DefaultBluetoothGameScreen>(s)); });
+    check("screens/connection-lost.ui.json",
+          [](auto s) { return bool(platform::HandleCast<DefaultConnectionLostScreen>(s)); });
     check("screens/story-ending.ui.json", [](auto s) {
         auto video = platform::HandleCast<StoryModeVideoScreen>(s);
         return video && video->mobilePlatformsPath == "story/ending.mp4";
     });
+}
+
+}  // namespace
+}  // namespace vorn::testing
+
+namespace vorn::testing {
+namespace {
+
+TEST_F(ShippedScreens, TheMenuTitlesCarryAGradient) {
+    for (const char* path : {"screens/main-menu.ui.json", "screens/network-game.ui.json", "screens/host-game.ui.json",
+                             "screens/join-game.ui.json", "screens/bluetooth-game.ui.json",
+                             "screens/connection-lost.ui.json"}) {
+        SCOPED_TRACE(path);
+        auto made = platform::Instantiate(*Load(path).asset);
+        platform::Transform* title = made->transform().Find("Title");
+        ASSERT_NE(title, nullptr);
+        EXPECT_TRUE(title->gameObject().GetComponent<Gradient>());
+        World::Destroy(made);
+    }
+}
+
+// The join screen's field shows what is typed into it, and its Join button joins with the field's text.
+TEST_F(ShippedScreens, TheJoinButtonJoinsTheTypedAddress) {
+    auto network = h.state().managerObject->AddComponent<FakeTransport>();
+    h.state().networkAPI = network;
+    h.state().isNetworkAddonInstalled = true;
+    h.config->gameGUI->joinGameScreen = Load("screens/join-game.ui.json");
+    Vorn::StartJoinGameScreen();
+    h.loop().FixedSteps(10);
+    auto join = platform::HandleCast<DefaultJoinGameScreen>(Vorn::currentScreen());
+    ASSERT_TRUE(join);
+    EXPECT_EQ(Selected(), "Address") << "showing highlights the top control";
+    auto* address = join->transform().Find("Menu/Address");
+    auto* button = join->transform().Find("Menu/Join");
+    ASSERT_TRUE(address && button);
+    auto field = address->gameObject().GetComponent<InputField>();
+    ASSERT_TRUE(field && field->textComponent);
+    field->OnPointerClick();
+    field->OnUpdateSelected(" 10.0.0.9", 0);
+    EXPECT_EQ(field->textComponent->text, " 10.0.0.9");
+    button->gameObject().GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(network->calls, std::vector<std::string>{"Connect  10.0.0.9 7777"});
 }
 
 }  // namespace

@@ -14,7 +14,12 @@ void InputField::SetText(std::string text) {
     text_ = std::move(text);
     anchor_ = ClampPosition(anchor_);
     focus_ = ClampPosition(focus_);
+    ShowText();
     onValueChanged.Raise(text_);
+}
+
+void InputField::ShowText() {
+    if (textComponent) textComponent->text = text_;
 }
 
 void InputField::ActivateInputField() {

@@ -1,17 +1,21 @@
 #pragma once
 // A one-line text field. A click or activation focuses it; while focused it takes the frame's typed text at the
 // caret and Backspace removes the selection or the character before the caret. Positions count bytes of the text.
+// Its text element, when it has one, shows the field's text.
 #include <string>
 #include <string_view>
 
 #include "platform/events/Event.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiElement.h"
 
 namespace vorn::platform {
 
 class InputField : public Selectable {
 public:
     int characterLimit = 0;  // 0: no limit
+    UiElement<Text> textComponent;
     Event<void(const std::string&)> onValueChanged;
 
     template <class V>
@@ -22,6 +26,7 @@ public:
     static void Fields(V& v) {
         SelectableFields(v);
         v("characterLimit", &InputField::characterLimit);
+        v("textComponent", &InputField::textComponent);
         v("text", &InputField::text_);
     }
 
@@ -39,6 +44,7 @@ public:
     // Starts taking typing (when live and interactable).
     void ActivateInputField();
     void DeactivateInputField() { focused_ = false; }
+    void Start() override { ShowText(); }
     // A pointer click: focuses the field and puts the caret at the end.
     void OnPointerClick();
 
@@ -46,6 +52,7 @@ public:
     void OnUpdateSelected(std::string_view typed, int backspaces);
 
 private:
+    void ShowText();
     int ClampPosition(int position) const;
     void ReplaceSelection(std::string_view with);
     std::string text_;

@@ -1,0 +1,9 @@
+#include "screens/ConnectionLostScreen.h"
+
+namespace vorn {
+
+void ConnectionLostScreen::GoToMainMenu() { Vorn::StartMainMenuScreen(); }
+
+void ConnectionLostScreen::GoToNetworkGameScreen() { Vorn::GoToNetworkGameScreen(); }
+
+}  // namespace vorn
