@@ -1,6 +1,7 @@
 // The side view drawn off screen, and the window game run as a player would start it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -53,6 +54,48 @@ TEST_F(Drawing, EachFighterIsDrawnInItsColourWhereTheCameraShowsIt) {
             << "player " << player << " at " << at->x << "," << at->y;
     }
     EXPECT_FALSE(Near(FighterColor(1), FighterColor(2), 0.1f)) << "the two fighters share a colour";
+}
+
+TEST_F(Drawing, TheHeadIsDrawnWhereTheHeadLookBendsItAndTheBonesStayPut) {
+    auto loop = StartMatch(5);
+    loop->Frames(120);
+    auto fighter = Vorn::GetControlsScript(1);
+    auto* look = HeadLookOf(1);
+    ASSERT_TRUE(fighter && fighter->character && look);
+    auto* head = fighter->character->transform().Find("Hips/Spine/Chest/Neck/Head");
+    auto* spine = fighter->character->transform().Find("Hips/Spine");
+    ASSERT_TRUE(head && spine);
+    const auto view = ViewProjection::OfMainCamera(1280, 720);
+    platform::OffscreenSurface before(1280, 720), after(1280, 720);
+    DrawFrame(before);
+    const auto from = view.Project(look->DrawnPosition(*head));
+
+    // The whole spine bends toward a point high behind the fighter, as far as a chain may.
+    auto segment = New<BendingSegment>();
+    segment->firstTransform = spine;
+    segment->lastTransform = head;
+    segment->bendingMultiplier = 1;
+    segment->maxAngleDifference = 180;
+    segment->maxBendingAngle = 90;
+    segment->responsiveness = 1000;
+    look->segments = {segment};
+    look->Initialize();
+    look->target = head->position() + platform::Vector3{-3.0f * static_cast<float>(-fighter->mirror), 3, 0};
+    const platform::Vector3 bone = head->position();
+    for (int i = 0; i < 10; ++i) look->Bend(1.0f / 60);
+    EXPECT_EQ(head->position(), bone) << "the bend is drawn only";
+    DrawFrame(after);
+    const auto to = view.Project(look->DrawnPosition(*head));
+    ASSERT_TRUE(from && to);
+    const float dx = to->x - from->x, dy = to->y - from->y, apart = std::hypot(dx, dy);
+    ASSERT_GT(apart, 4.0f) << "the bend moves the head too little to be seen";
+
+    // Just inside the bent head's disc on the far side of the move: outside the disc drawn before.
+    const float reach = 0.15f * view.PixelsPerUnit(bone) - 3;
+    const int x = static_cast<int>(to->x + dx / apart * reach), y = static_cast<int>(to->y + dy / apart * reach);
+    const Color own = FighterColor(1);
+    EXPECT_TRUE(Near(after.PixelAt(x, y), own)) << "the head where the pose puts it, at " << x << "," << y;
+    EXPECT_FALSE(Near(before.PixelAt(x, y), own)) << "and not there before the bend";
 }
 
 TEST_F(Drawing, ALifeBarAtHalfIsHalfLongInTheFrameAndNoOtherBarIsDrawn) {
