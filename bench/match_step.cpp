@@ -2,60 +2,19 @@
 // opponent: the fighters' whole step with their drivers, physics, clips and AI, with the shipped battle HUD or
 // without any, and the heap allocations per step (none are wanted). And the same live match with player 1 meeting
 // the worst mash (MashFixture.h, Start left out: it would pause the fight) in every step.
-//
-// The match is kept going for as long as the benchmark runs: the round clock does not run out and a life that
-// falls low is filled again, so that every step is a step of a fight rather than of a round's end or the menus.
+// The match is kept going (QuickMatchBench.h).
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
 #include "MashFixture.h"
-#include "core/GameLoop.h"
-#include "core/QuickMatch.h"
-#include "core/Vorn.h"
+#include "QuickMatchBench.h"
 #include "core/VornState.h"
-#include "data/Records.h"
-#include "fighter/ControlsScript.h"
-#include "platform/random/Random.h"
-#include "platform/resources/Resources.h"
 
 namespace {
 
 using vorn::Vorn;
 
 constexpr int kSeed = 7;
-
-// The shipped configuration set up for the quick start, or null.
-vorn::Ref<vorn::GlobalInfo> QuickMatchConfig(bool withHud) {
-    vorn::bench::QuietLog();
-    vorn::GameLoop::ResetEngine();
-    vorn::platform::Resources::SetRoot(VORN_CONTENT);
-    auto config = vorn::platform::Resources::Load<vorn::GlobalInfo>("config.json");
-    if (!config || config->characters.size() < 2 || config->stages.empty()) return nullptr;
-    vorn::PrepareQuickMatch(*config, true, false);
-    if (!withHud) config->gameGUI->battleGUI = {};
-    config->roundOptions->hasTimer = false;
-    vorn::platform::Random::Engine().InitState(kSeed);
-    return config;
-}
-
-// Until the fight has started, then a warm-up in which every clip and queue is used once.
-bool WarmUp(vorn::GameLoop& loop, const vorn::GlobalInfo& config) {
-    for (int i = 0; i < 2000 && (config.lockInputs || config.lockMovements || !Vorn::GetPlayer1ControlsScript()); ++i)
-        loop.Frame();
-    for (int i = 0; i < 600; ++i) loop.Frame();
-    return Vorn::GetPlayer1ControlsScript() && Vorn::GetPlayer2ControlsScript();
-}
-
-// A life below a quarter is filled again: no round ends.
-void KeepBothStanding() {
-    for (int player : {1, 2}) {
-        auto* fighter = Vorn::GetControlsScript(player).Get();
-        if (!fighter || !fighter->myInfo) continue;
-        auto& info = *fighter->myInfo;
-        if (info.currentLifePoints < 0.25f * static_cast<float>(info.lifePoints))
-            info.currentLifePoints = static_cast<float>(info.lifePoints);
-    }
-}
 
 void ReportAllocations(benchmark::State& state, long long before) {
     state.counters["allocations/step"] = benchmark::Counter(
@@ -64,14 +23,14 @@ void ReportAllocations(benchmark::State& state, long long before) {
 
 // `withHud`: the shipped battle HUD shown and stepped with the fighters, or no HUD at all.
 void BM_CpuVersusCpuStep(benchmark::State& state, bool withHud) {
-    auto config = QuickMatchConfig(withHud);
+    auto config = vorn::bench::QuickMatchConfig(withHud, vorn::AIEngine::RandomAI, kSeed);
     if (!config) return state.SkipWithError("the shipped content did not load");
     {
         vorn::GameLoop loop(config);
-        if (!WarmUp(loop, *config)) return state.SkipWithError("the match did not start");
+        if (!vorn::bench::WarmUp(loop, *config)) return state.SkipWithError("the match did not start");
         const long long before = vorn::bench::allocations.load();
         for (auto _ : state) {
-            KeepBothStanding();
+            vorn::bench::KeepBothStanding();
             loop.Frame();
         }
         ReportAllocations(state, before);
@@ -84,11 +43,11 @@ BENCHMARK_CAPTURE(BM_CpuVersusCpuStep, withHud, true)->Repetitions(10)->ReportAg
 BENCHMARK_CAPTURE(BM_CpuVersusCpuStep, withoutHud, false)->Repetitions(10)->ReportAggregatesOnly(true);
 
 void BM_CpuVersusCpuStepWithTheWorstMash(benchmark::State& state) {
-    auto config = QuickMatchConfig(true);
+    auto config = vorn::bench::QuickMatchConfig(true, vorn::AIEngine::RandomAI, kSeed);
     if (!config) return state.SkipWithError("the shipped content did not load");
     {
         vorn::GameLoop loop(config);
-        if (!WarmUp(loop, *config)) return state.SkipWithError("the match did not start");
+        if (!vorn::bench::WarmUp(loop, *config)) return state.SkipWithError("the match did not start");
         auto* fighter = Vorn::GetPlayer1ControlsScript().Get();
         if (!fighter->MoveSet()) return state.SkipWithError("player 1 has no moves");
         vorn::bench::WorstMash mash(*fighter, vorn::bench::WorstMash::Start::Left);
@@ -98,7 +57,7 @@ void BM_CpuVersusCpuStepWithTheWorstMash(benchmark::State& state) {
         loop.Frame();
         const long long before = vorn::bench::allocations.load();
         for (auto _ : state) {
-            KeepBothStanding();
+            vorn::bench::KeepBothStanding();
             mash.Prepare();
             loop.Frame();
         }
