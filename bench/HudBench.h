@@ -36,8 +36,8 @@ struct QuietSink final : vorn::platform::LogSink {
     void Write(vorn::platform::LogLevel, std::string_view) override {}
 };
 
-// The shipped HUD under the manager's canvas, its game begun, both players' alerts sliding and player 1's life
-// falling. Null when the content cannot be read.
+// The shipped HUD alone under the manager's canvas (the start-up screen hidden, as in a match), its game begun, both
+// players' alerts sliding and player 1's life falling. Null when the content cannot be read.
 inline vorn::platform::Handle<vorn::DefaultBattleGUI> StartShippedHud(std::unique_ptr<vorn::GameLoop>& loop) {
     using namespace vorn;
     platform::Log::SetSink(std::make_shared<QuietSink>());
@@ -46,6 +46,7 @@ inline vorn::platform::Handle<vorn::DefaultBattleGUI> StartShippedHud(std::uniqu
     auto config = platform::Resources::Load<GlobalInfo>("config.json");
     if (!config) return {};
     loop = std::make_unique<GameLoop>(config);
+    Vorn::HideScreen(Vorn::currentScreen());
     config->player1Character = config->characters[0];
     config->player2Character = config->characters[1];
     for (const auto& c : {config->player1Character, config->player2Character})

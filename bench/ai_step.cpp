@@ -2,8 +2,8 @@
 // allocation is the target), a movement choice among twenty attack moves (target: at most 20 µs), and one decision,
 // on the calling thread and on a worker thread (the inference itself is bench_fuzzy_decision's figure; the
 // synchronous decision should add at most 2 µs to it). Each reports its heap allocations. Last, the manager's fixed
-// step of the shipped computer-against-computer match with both slots on the rule-based opponent, deciding on the
-// main thread (target: at most 20 µs median).
+// step of the shipped computer-against-computer quick match (QuickMatchBench.h) with both slots on the rule-based
+// opponent, deciding on the main thread (target: at most 20 µs median).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
+#include "QuickMatchBench.h"
 #include "controllers/ai/AINames.h"
 #include "controllers/ai/RuleBasedAI.h"
 #include "core/GameLoop.h"
@@ -209,29 +210,22 @@ void BM_AIThreadedDecision(benchmark::State& state) {
 BENCHMARK(BM_AIThreadedDecision)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_CpuVersusCpuStepWithTheRuleBasedOpponent(benchmark::State& state) {
-    QuietLog();
-    GameLoop::ResetEngine();
-    RegisterGameTypes();
-    platform::Resources::SetRoot(VORN_CONTENT);
-    auto config = platform::Resources::Load<GlobalInfo>("config.json");
-    if (!config || config->stages.empty()) {
+    auto config = QuickMatchConfig(true, AIEngine::FuzzyAI, 7);
+    if (!config) {
         state.SkipWithError("no shipped configuration with a stage");
         return;
     }
-    config->aiOptions->engine = AIEngine::FuzzyAI;
-    config->aiOptions->multiCoreSupport = false;
-    config->p1CPUControl = config->p2CPUControl = true;
-    config->player1Character = config->p1CharStorage;
-    config->player2Character = config->p2CharStorage;
-    config->selectedStage = config->stages[0];
+    RegisterGameTypes();  // after the engine reset, which empties the type registry
     {
         GameLoop loop(config);
-        Vorn::LaunchGame(0);
-        Vorn::FireGameBegins();
-        loop.Frames(120);
+        if (!WarmUp(loop, *config)) {
+            state.SkipWithError("the match did not start");
+            return;
+        }
         const long long before = allocations.load();
         long long steps = 0;
         for (auto _ : state) {
+            KeepBothStanding();
             loop.Frame();
             ++steps;
         }

@@ -1,4 +1,4 @@
-// The stock HUD's fixed step (both alerts sliding, a life easing) and a timer tick, with heap allocations per call.
+// The stock HUD's fixed step (both alerts sliding, both lives easing) and a timer tick, with heap allocations per call.
 #include <benchmark/benchmark.h>
 
 #include "HudBench.h"
@@ -9,12 +9,25 @@ void BM_HudFixedStep(benchmark::State& state) {
     std::unique_ptr<vorn::GameLoop> loop;
     auto display = hudbench::StartShippedHud(loop);
     if (!display) return state.SkipWithError("no content");
-    // The alerts' timers are renewed now and then, so that they keep sliding for the whole run.
+    // Every 30 steps both players' alerts go back to where they start and both real lives jump between empty and
+    // full, so that for the whole run both alerts slide and both shown lives ease.
+    auto place = [](const vorn::AlertGUI& alert) {
+        return alert.text->gameObject().GetComponent<vorn::platform::RectTransform>();
+    };
+    auto p1 = place(*display->player1GUI->alert), p2 = place(*display->player2GUI->alert);
+    const vorn::platform::Vector2 p1Start = p1->anchoredPosition, p2Start = p2->anchoredPosition;
+    const auto& config = *vorn::Vorn::config();
+    config.player2Character->currentLifePoints = 0;
     const long long before = allocations.load();
     long long i = 0;
     for (auto _ : state) {
         display->DoFixedUpdate();
-        if (++i % 60 == 0) display->player1GUI->alert->text->gameObject().GetComponent<vorn::platform::RectTransform>()->anchoredPosition = {-400, 120};
+        if (++i % 30 == 0) {
+            p1->anchoredPosition = p1Start;
+            p2->anchoredPosition = p2Start;
+            for (const auto& c : {config.player1Character, config.player2Character})
+                c->currentLifePoints = c->currentLifePoints > 0 ? 0.0f : static_cast<float>(c->lifePoints);
+        }
     }
     state.counters["allocations/step"] =
         benchmark::Counter(static_cast<double>(allocations.load() - before), benchmark::Counter::kAvgIterations);

@@ -1,78 +1,71 @@
-// One frame of a match of the two shipped fighters (one fixed step each), both walking and jumping in a scripted
-// 90-step cycle: the cost of the fighters' whole step with their drivers, physics and clips, and the heap
-// allocations it makes per step (none are wanted).
+// One frame (one fixed step) of the quick-start match of the two shipped fighters, CPU against CPU with the random
+// opponent: the fighters' whole step with their drivers, physics, clips and AI, with the shipped battle HUD or
+// without any, and the heap allocations per step (none are wanted). And the same live match with player 1 meeting
+// the worst mash (MashFixture.h, Start left out: it would pause the fight) in every step.
+// The match is kept going (QuickMatchBench.h).
 #include <benchmark/benchmark.h>
 
-#include <initializer_list>
-
 #include "BenchSupport.h"
-#include "core/GameLoop.h"
-#include "core/Vorn.h"
+#include "MashFixture.h"
+#include "QuickMatchBench.h"
 #include "core/VornState.h"
-#include "data/Records.h"
-#include "fighter/ControlsScript.h"
-#include "fighter/PhysicsScript.h"
-#include "platform/object/World.h"
-#include "platform/resources/Resources.h"
 
 namespace {
 
-using vorn::ControlsScript;
 using vorn::Vorn;
 
-// Walk in, jump, rest, walk out, jump; player 2 mirrors player 1. Driven through the physics, as the input step
-// drives a fighter.
-void WalkAndJump(long long step) {
-    const long long t = step % 90;
-    const float walk = t < 30 ? 1.0f : (t >= 45 && t < 80 ? -1.0f : 0.0f);
-    for (const auto& fighter : {Vorn::GetPlayer1ControlsScript(), Vorn::GetPlayer2ControlsScript()}) {
-        if (!fighter || !fighter->Physics()) continue;
-        auto* physics = fighter->Physics();
-        const float axis = fighter->playerNum == 1 ? walk : -walk;
-        if (axis != 0) physics->Move(axis * static_cast<float>(-fighter->mirror) > 0 ? 1 : -1, axis);
-        if (t == 30 || t == 80) physics->Jump();
-    }
+constexpr int kSeed = 7;
+
+void ReportAllocations(benchmark::State& state, long long before) {
+    state.counters["allocations/step"] = benchmark::Counter(
+        static_cast<double>(vorn::bench::allocations.load() - before), benchmark::Counter::kAvgIterations);
 }
 
 // `withHud`: the shipped battle HUD shown and stepped with the fighters, or no HUD at all.
-void BM_MatchStepWalkingAndJumping(benchmark::State& state, bool withHud) {
-    vorn::bench::QuietLog();
-    vorn::GameLoop::ResetEngine();
-    vorn::platform::Resources::SetRoot(VORN_CONTENT);
-    auto config = vorn::platform::Resources::Load<vorn::GlobalInfo>("config.json");
-    if (!config || config->characters.size() < 2 || config->stages.empty()) {
-        state.SkipWithError("the shipped content did not load");
-        return;
+void BM_CpuVersusCpuStep(benchmark::State& state, bool withHud) {
+    auto config = vorn::bench::QuickMatchConfig(withHud, vorn::AIEngine::RandomAI, kSeed);
+    if (!config) return state.SkipWithError("the shipped content did not load");
+    {
+        vorn::GameLoop loop(config);
+        if (!vorn::bench::WarmUp(loop, *config)) return state.SkipWithError("the match did not start");
+        const long long before = vorn::bench::allocations.load();
+        for (auto _ : state) {
+            vorn::bench::KeepBothStanding();
+            loop.Frame();
+        }
+        ReportAllocations(state, before);
+        if (withHud && !Vorn::battleGUIPresent()) state.SkipWithError("the shipped HUD was not shown");
+        if (!Vorn::GetPlayer1ControlsScript()) state.SkipWithError("the match ended while measured");
     }
-    config->debugOptions->startGameImmediately = false;
-    config->p1CPUControl = false;
-    config->p2CPUControl = false;
-    if (!withHud) config->gameGUI->battleGUI = {};
-    for (const auto& character : config->characters)
-        for (const auto& set : character->moves)
-            if (set) set->cinematicIntro = nullptr;  // the round starts at once
-    vorn::GameLoop loop(config);
-    Vorn::SetPlayer1(config->characters[0]);
-    Vorn::SetPlayer2(config->characters[1]);
-    Vorn::SetStage(config->stages[0]);
-    Vorn::LaunchGame(0);
-    long long step = 0;
-    // Until the fight has started, then two cycles, so that every clip and queue has been used once.
-    while ((config->lockInputs || config->lockMovements) && step < 2000) loop.Frame(), ++step;
-    for (long long i = 0; i < 180; ++i) WalkAndJump(step++), loop.Frame();
-
-    const long long before = vorn::bench::allocations.load();
-    for (auto _ : state) {
-        WalkAndJump(step++);
-        loop.Frame();
-    }
-    state.counters["allocations/step"] =
-        benchmark::Counter(static_cast<double>(vorn::bench::allocations.load() - before),
-                           benchmark::Counter::kAvgIterations);
-    if (withHud && !Vorn::battleGUIPresent()) state.SkipWithError("the shipped HUD was not shown");
     vorn::GameLoop::ResetEngine();
 }
-BENCHMARK_CAPTURE(BM_MatchStepWalkingAndJumping, withHud, true)->Repetitions(10)->ReportAggregatesOnly(true);
-BENCHMARK_CAPTURE(BM_MatchStepWalkingAndJumping, withoutHud, false)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_CpuVersusCpuStep, withHud, true)->Repetitions(10)->ReportAggregatesOnly(true);
+BENCHMARK_CAPTURE(BM_CpuVersusCpuStep, withoutHud, false)->Repetitions(10)->ReportAggregatesOnly(true);
+
+void BM_CpuVersusCpuStepWithTheWorstMash(benchmark::State& state) {
+    auto config = vorn::bench::QuickMatchConfig(true, vorn::AIEngine::RandomAI, kSeed);
+    if (!config) return state.SkipWithError("the shipped content did not load");
+    {
+        vorn::GameLoop loop(config);
+        if (!vorn::bench::WarmUp(loop, *config)) return state.SkipWithError("the match did not start");
+        auto* fighter = Vorn::GetPlayer1ControlsScript().Get();
+        if (!fighter->MoveSet()) return state.SkipWithError("player 1 has no moves");
+        vorn::bench::WorstMash mash(*fighter, vorn::bench::WorstMash::Start::Left);
+        // Player 1's slot reads the mash in every step from now on.
+        Vorn::state().p1Controller = vorn::platform::Handle<vorn::VornController>(&mash.controller());
+        mash.Prepare();
+        loop.Frame();
+        const long long before = vorn::bench::allocations.load();
+        for (auto _ : state) {
+            vorn::bench::KeepBothStanding();
+            mash.Prepare();
+            loop.Frame();
+        }
+        ReportAllocations(state, before);
+    }
+    vorn::GameLoop::ResetEngine();
+}
+BENCHMARK(BM_CpuVersusCpuStepWithTheWorstMash)->Unit(benchmark::kMicrosecond)->Repetitions(10)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -38,10 +38,6 @@ namespace {
 constexpr float kLimbThickness = 0.11f;  // world units
 constexpr float kHeadRadius = 0.15f;     // world units, when the model gives no box for the head
 constexpr float kProjectileRadius = 0.2f;
-const Color kBarFrame{0.1f, 0.1f, 0.12f, 0.85f};
-const Color kLifeColor{0.95f, 0.8f, 0.15f, 1};
-const Color kGaugeColor{0.2f, 0.75f, 0.95f, 1};
-const Color kTimerColor{0.9f, 0.9f, 0.9f, 1};
 const Color kHitBoxColor{0.2f, 0.9f, 0.3f, 0.35f};
 const Color kHurtBoxColor{1.0f, 0.15f, 0.1f, 0.5f};
 
@@ -180,31 +176,7 @@ void DrawFighter(DrawSurface& surface, const ViewProjection& view, const Control
     }
 }
 
-float Fraction(float value, float whole) { return whole > 0 ? Mathf::Clamp01(value / whole) : 0; }
-
-void Bar(DrawSurface& surface, const Rect& frame, float fraction, bool fromRight, const Color& color) {
-    surface.FillRect(frame, kBarFrame);
-    surface.FillRect(BarLayout::Filled(frame, fraction, fromRight), color);
-}
-
 }  // namespace
-
-void DrawBars(DrawSurface& surface) {
-    const int width = surface.width();
-    for (int player : {1, 2}) {
-        const ControlsScript* fighter = Fighter(player);
-        if (!fighter || !fighter->myInfo) continue;
-        const auto& info = *fighter->myInfo;
-        Bar(surface, BarLayout::LifeFrame(player, width), Fraction(info.currentLifePoints, info.lifePoints),
-            player == 2, kLifeColor);
-        Bar(surface, BarLayout::GaugeFrame(player, width), Fraction(info.currentGaugePoints, info.maxGaugePoints),
-            player == 2, kGaugeColor);
-    }
-    const auto& config = Vorn::config();
-    if (config && config->roundOptions->hasTimer)
-        Bar(surface, BarLayout::TimerFrame(width), Fraction(Vorn::GetTimer(), config->roundOptions->timer), false,
-            kTimerColor);
-}
 
 ViewProjection::ViewProjection(const Vector3& position, const Quaternion& rotation, float verticalFov,
                                float nearPlane, int width, int height)
@@ -232,28 +204,6 @@ std::optional<Vector2> ViewProjection::Project(const Vector3& world) const {
 float ViewProjection::PixelsPerUnit(const Vector3& world) const {
     const Vector3 p = inverse_ * (world - position_);
     return p.z < nearPlane_ ? 0 : focal_ / p.z;
-}
-
-Rect BarLayout::LifeFrame(int player, int width) {
-    const float w = static_cast<float>(width) * 0.36f;
-    return {player == 2 ? static_cast<float>(width) - 40 - w : 40, 24, w, 18};
-}
-
-Rect BarLayout::GaugeFrame(int player, int width) {
-    Rect frame = LifeFrame(player, width);
-    frame.y += 24;
-    frame.height = 8;
-    return frame;
-}
-
-Rect BarLayout::TimerFrame(int width) {
-    const float w = static_cast<float>(width) * 0.12f;
-    return {(static_cast<float>(width) - w) * 0.5f, 24, w, 18};
-}
-
-Rect BarLayout::Filled(const Rect& frame, float fraction, bool fromRight) {
-    const float w = frame.width * Mathf::Clamp01(fraction);
-    return {fromRight ? frame.xMax() - w : frame.x, frame.y, w, frame.height};
 }
 
 Color FighterColor(int player) {
@@ -285,7 +235,6 @@ void DrawMatch(DrawSurface& surface) {
     const bool debug = config && config->debugOptions->debugMode;
     for (int player : {1, 2})
         if (const ControlsScript* fighter = Fighter(player)) DrawFighter(surface, view, *fighter, debug);
-    if (!Vorn::battleGUIPresent()) DrawBars(surface);
 }
 
 void DrawFrame(DrawSurface& surface) {

@@ -1,8 +1,8 @@
 #pragma once
 // The side view of the game drawn from the main camera onto a surface: the stage and its ground, each fighter's
 // limbs as thick lines between its bones with the head as a disc, in the fighter's own colour and with the drawn
-// head pose, the projectiles, in debug mode the hit boxes and the active hurt boxes, and plain life, gauge and timer
-// bars where no battle HUD is shown. Drawing reads the simulation and never changes it.
+// head pose, the projectiles, and in debug mode the hit boxes and the active hurt boxes. Life, gauges and timer are
+// the battle HUD's, drawn with the UI tree. Drawing reads the simulation and never changes it.
 #include <optional>
 
 #include "platform/math/Color.h"
@@ -40,23 +40,12 @@ private:
     int height_;
 };
 
-// Where the bars are drawn on a surface of this size: player 1's on the left, player 2's mirrored on the right.
-struct BarLayout {
-    static platform::Rect LifeFrame(int player, int width);
-    static platform::Rect GaugeFrame(int player, int width);
-    static platform::Rect TimerFrame(int width);
-    // The filled part of a frame for a fraction 0..1 (player 2's bars empty toward the middle).
-    static platform::Rect Filled(const platform::Rect& frame, float fraction, bool fromRight);
-};
-
 // The colour a fighter is drawn in: its model's material colour, white without one.
 platform::Color FighterColor(int player);
 // Where a fighter's body is drawn: the middle of its bones, projected; none without a fighter or model.
 std::optional<platform::Vector2> FighterScreenPosition(int player, const ViewProjection& view);
 
-// Plain life and gauge bars of both fighters and the round timer's bar.
-void DrawBars(platform::DrawSurface& surface);
-// The scene of the running match as the camera sees it, with the plain bars when no battle HUD is shown.
+// The scene of the running match as the camera sees it (the battle HUD is part of the UI tree).
 void DrawMatch(platform::DrawSurface& surface);
 // A whole frame: the camera's background, the match, the UI tree, the debug texts and the screen fade.
 void DrawFrame(platform::DrawSurface& surface);

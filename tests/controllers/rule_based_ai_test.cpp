@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
+#include "platform/ui/TextLabel.h"
 
 namespace vorn {
 namespace {
@@ -79,10 +81,19 @@ public:
         RuleBasedAI::moveForwardSimulatedInput, RuleBasedAI::standBlockSimulatedInput;
     int requests = 0;
     bool countOnly = false;
+    // A fault inside the decision or the movement choice, such as bad designer data would raise.
+    bool decisionThrows = false;
+    bool choiceThrows = false;
 
     void RequestAIUpdate(const ControlsScript* self, const ControlsScript* opponent, float elapsed) override {
         ++requests;
+        if (decisionThrows) throw std::runtime_error("no such variable");
         if (!countOnly) RuleBasedAI::RequestAIUpdate(self, opponent, elapsed);
+    }
+    std::shared_ptr<MovementInfo> ChooseMovement(ControlsScript* self, const ControlsScript* opponent,
+                                                 float frameTime) override {
+        if (choiceThrows) throw std::runtime_error("no such label");
+        return RuleBasedAI::ChooseMovement(self, opponent, frameTime);
     }
 };
 
@@ -241,6 +252,23 @@ TEST_F(RuleBasedAITest, DecidesOnlyWhenMoreThanTheIntervalHasPassed) {
     now = 16.3;
     ai->DoUpdate();
     EXPECT_EQ(ai->requests, 4);
+}
+
+TEST_F(RuleBasedAITest, AFaultInTheDecisionOrTheChoiceIsLoggedOnceAndTheStepGoesOnNeutral) {
+    CapturedLog log;
+    ai->SetAIInformation(Definition());
+    ai->decisionThrows = ai->choiceThrows = true;
+    for (int frame = 0; frame < 4; ++frame) {
+        now += 1;
+        EXPECT_NO_THROW(ai->DoUpdate());
+        EXPECT_NO_THROW(ai->DoFixedUpdate());
+        EXPECT_EQ(ai->GetCurrentInput(horizontal), InputEvent::Default()) << frame;
+        EXPECT_EQ(ai->GetCurrentInput(punch), InputEvent::Default()) << frame;
+    }
+    EXPECT_GE(ai->requests, 2);
+    EXPECT_EQ(log.Count("AI decision failed: no such variable"), 1u);
+    EXPECT_EQ(log.Count("AI movement choice failed: no such label"), 1u);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
 }
 
 TEST_F(RuleBasedAITest, UnderTheRandomEngineOptionItIsTheRandomOpponent) {
@@ -438,6 +466,51 @@ TEST_F(RuleBasedAITest, GameBeginSequencesAt60Fps) {
     sweep.resize(19);
     EXPECT_EQ(frames(ai->MoveSequence(low.get())), sweep);
     EXPECT_TRUE(ai->Repeat(nullptr, -3)->empty());
+}
+
+TEST_F(RuleBasedAITest, AMoveSharedWithAnotherOpponentIsWeighedFromTheOwnTable) {
+    ai->SetAIInformation(Definition());
+    advanced().aggressiveness = 0.5f;
+    AllFiltersOff();
+    auto special = Move("spin");
+    special->buttonSequence = {ButtonPress::Down, ButtonPress::Forward};
+    AddMoves({special});
+    Vorn::FireGameBegins();
+    const std::vector<InputFrame> own = special->simulatedInputs;
+    ASSERT_FALSE(own.empty());
+    // The other side's opponent, with other settings, writes the same move asset.
+    special->simulatedInputs = {{ButtonPress::Up}, {ButtonPress::Button6}};
+    ai->SetResults({{std::string(R::PlayMove_RandomAttack), 0.8f}});
+    ai->AddValidMoves(self.Get(), opponent.Get(), 0, true, 1 / 60.0f);
+    ASSERT_EQ(ai->Movements().size(), 1u);
+    std::vector<InputFrame> weighed;
+    for (const Frame& frame : *ai->Movements()[0]->simulatedInput) weighed.push_back(*frame);
+    EXPECT_EQ(weighed, own);
+}
+
+TEST_F(RuleBasedAITest, TheDebugTextListsTheWeighedMovementsOnlyWhenEveryDebugSwitchIsOn) {
+    ai->SetAIInformation(Definition("Rushdown"));
+    self->debugger = World::CreateGameObject("Debugger1")->AddComponent<platform::TextLabel>();
+    config->debugOptions->debugMode = true;
+    ai->GetAIInformation()->debugMode = true;
+    ai->GetAIInformation()->debug_ReactionWeight = true;
+    advanced().aggressiveness = 0.5f;
+    advanced().ruleCompliance = 0;
+    ai->SetResults({{std::string(R::Idle), 0.8f}, {std::string(R::Crouch), 0.2f}});
+    auto choose = [&] { ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f); };
+    choose();
+    EXPECT_EQ(self->aiDebugger, std::string("-----AI Reaction Weights-----\nInstruction Set: Rushdown\n") +
+                                    std::string(R::Idle) + " = 0.4\n" + std::string(R::Crouch) + " = 0.1\n");
+    for (bool* flag : {&config->debugOptions->debugMode, &ai->GetAIInformation()->debugMode,
+                       &ai->GetAIInformation()->debug_ReactionWeight}) {
+        *flag = false;
+        choose();
+        EXPECT_EQ(self->aiDebugger, "");
+        *flag = true;
+    }
+    self->debugger = {};
+    choose();
+    EXPECT_EQ(self->aiDebugger, "");
 }
 
 TEST_F(RuleBasedAITest, AGameBeginWithoutADefinitionIsLoggedWithTheCharacter) {

@@ -1,4 +1,4 @@
-// The shipped match with both slots on the rule-based opponent, deciding on the main thread: the rounds end, both
+// The shipped match with both slots on the rule-based opponent, deciding on the main thread: the match ends, both
 // fighters attacking, and the same seed plays the same match twice.
 #include <gtest/gtest.h>
 
@@ -75,11 +75,12 @@ MatchRecord PlayMatch(int seed, int maxSteps) {
 // One round of 99 s, with time for the intros and the announcements.
 constexpr int kRoundSteps = 99 * 60 + 10 * 60;
 
-// Every round ends, by a knock-out or at time over (a drawn round is played again), and both fighters attack.
-TEST(RuleBasedMatch, EachSeedsRoundsEndWithBothFightersAttacking) {
+// Each seed's match comes to its end, every round by a knock-out or at time over (a drawn round is played again, so
+// there is room for two more), and both fighters attack.
+TEST(RuleBasedMatch, EachSeedsMatchEndsWithBothFightersAttacking) {
     for (int seed = 1; seed <= 5; ++seed) {
-        const MatchRecord record = PlayMatch(seed, 3 * kRoundSteps);
-        EXPECT_TRUE(record.ended || record.round >= 3) << "seed " << seed << " stopped in round " << record.round;
+        const MatchRecord record = PlayMatch(seed, 5 * kRoundSteps);
+        EXPECT_TRUE(record.ended) << "seed " << seed << " stopped in round " << record.round;
         EXPECT_EQ(record.attackers, (std::set<std::string>{"Doran", "Kira"})) << "seed " << seed;
     }
 }

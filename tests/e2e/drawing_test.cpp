@@ -1,6 +1,7 @@
 // The side view drawn off screen, and the window game run as a player would start it.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -55,20 +56,68 @@ TEST_F(Drawing, EachFighterIsDrawnInItsColourWhereTheCameraShowsIt) {
     EXPECT_FALSE(Near(FighterColor(1), FighterColor(2), 0.1f)) << "the two fighters share a colour";
 }
 
-TEST_F(Drawing, ALifeBarAtHalfIsHalfLong) {
+TEST_F(Drawing, TheHeadIsDrawnWhereTheHeadLookBendsItAndTheBonesStayPut) {
     auto loop = StartMatch(5);
+    loop->Frames(120);
     auto fighter = Vorn::GetControlsScript(1);
-    ASSERT_TRUE(fighter && fighter->myInfo);
+    auto* look = HeadLookOf(1);
+    ASSERT_TRUE(fighter && fighter->character && look);
+    auto* head = fighter->character->transform().Find("Hips/Spine/Chest/Neck/Head");
+    auto* spine = fighter->character->transform().Find("Hips/Spine");
+    ASSERT_TRUE(head && spine);
+    const auto view = ViewProjection::OfMainCamera(1280, 720);
+    platform::OffscreenSurface before(1280, 720), after(1280, 720);
+    DrawFrame(before);
+    const auto from = view.Project(look->DrawnPosition(*head));
+
+    // The whole spine bends toward a point high behind the fighter, as far as a chain may.
+    auto segment = New<BendingSegment>();
+    segment->firstTransform = spine;
+    segment->lastTransform = head;
+    segment->bendingMultiplier = 1;
+    segment->maxAngleDifference = 180;
+    segment->maxBendingAngle = 90;
+    segment->responsiveness = 1000;
+    look->segments = {segment};
+    look->Initialize();
+    look->target = head->position() + platform::Vector3{-3.0f * static_cast<float>(-fighter->mirror), 3, 0};
+    const platform::Vector3 bone = head->position();
+    for (int i = 0; i < 10; ++i) look->Bend(1.0f / 60);
+    EXPECT_EQ(head->position(), bone) << "the bend is drawn only";
+    DrawFrame(after);
+    const auto to = view.Project(look->DrawnPosition(*head));
+    ASSERT_TRUE(from && to);
+    const float dx = to->x - from->x, dy = to->y - from->y, apart = std::hypot(dx, dy);
+    ASSERT_GT(apart, 4.0f) << "the bend moves the head too little to be seen";
+
+    // Just inside the bent head's disc on the far side of the move: outside the disc drawn before.
+    const float reach = 0.15f * view.PixelsPerUnit(bone) - 3;
+    const int x = static_cast<int>(to->x + dx / apart * reach), y = static_cast<int>(to->y + dy / apart * reach);
+    const Color own = FighterColor(1);
+    EXPECT_TRUE(Near(after.PixelAt(x, y), own)) << "the head where the pose puts it, at " << x << "," << y;
+    EXPECT_FALSE(Near(before.PixelAt(x, y), own)) << "and not there before the bend";
+}
+
+TEST_F(Drawing, ALifeBarAtHalfIsHalfLongInTheFrameAndNoOtherBarIsDrawn) {
+    auto loop = StartMatch(5);
+    loop->Frames(120);
+    auto fighter = Vorn::GetControlsScript(1);
+    auto hud = Vorn::battleGUI();
+    ASSERT_TRUE(fighter && fighter->myInfo && hud);
     fighter->myInfo->currentLifePoints = static_cast<float>(fighter->myInfo->lifePoints) / 2;
+    for (int i = 0; i < 240; ++i) hud->DoFixedUpdate();  // the shown life eases down to the real one
     platform::OffscreenSurface surface(1280, 720);
-    surface.Clear(Color::black);
-    DrawBars(surface);
-    const auto frame = BarLayout::LifeFrame(1, 1280);
-    const Color lit = surface.PixelAt(static_cast<int>(frame.x) + 2, static_cast<int>(frame.y + frame.height / 2));
-    int length = 0;
-    for (int x = static_cast<int>(frame.x); x < static_cast<int>(frame.xMax()); ++x)
-        if (Near(surface.PixelAt(x, static_cast<int>(frame.y + frame.height / 2)), lit, 0.01f)) ++length;
-    EXPECT_NEAR(length, frame.width / 2, 1.5f);
+    DrawFrame(surface);
+    // Player 1's life bar of the shipped HUD: 480 pixels from x 94, rows 48 to 71. Nothing of that yellow is drawn
+    // anywhere else in the bars' rows.
+    const Color lifeYellow{1.0f, 0.8f, 0.1f, 1};
+    int left = 0, elsewhere = 0;
+    for (int x = 0; x < 1280; ++x) {
+        const bool yellow = Near(surface.PixelAt(x, 60), lifeYellow);
+        (x >= 94 && x < 94 + 480 ? left : elsewhere) += yellow;
+    }
+    EXPECT_NEAR(left, 240, 1);
+    EXPECT_NEAR(elsewhere, 480, 1) << "player 2's full bar only";
 }
 
 // What a frame may change that is allowed to allocate: a spawned object, a new move or state, a hit (life or
@@ -166,7 +215,7 @@ TEST_F(WindowGame, RunsUnderTheDummyVideoDriver) {
     EXPECT_TRUE(std::filesystem::exists(shot)) << output;
 }
 
-TEST_F(WindowGame, AWindowUnderXvfbShowsEachFighterInItsColour) {
+TEST_F(WindowGame, AWindowUnderXvfbShowsEachFighterInItsColourAndTheHudInItsPlaces) {
     int status = 0;
     const auto shot = dir.path() / "window.png";
     const std::string output =
@@ -192,6 +241,23 @@ TEST_F(WindowGame, AWindowUnderXvfbShowsEachFighterInItsColour) {
     }
     if (fighters == 0) GTEST_SKIP() << "the fighters have no model in this build: " << output;
     EXPECT_EQ(fighters, 2);
+
+    // The battle HUD over the scene, where content/ui/battle-hud.ui.json places it at 1280 × 720 (pixels from the
+    // top-left corner): both life bars still full (player 2's read at its inner end, clear of the store's button in
+    // the top-right corner), the first round's markers not finished, and the timer's digits over its dark backing.
+    auto at = [&](int x, int y) { return picture->PixelAt(x, y); };
+    const Color lifeYellow{1.0f, 0.8f, 0.1f, 1}, notFinished{0.45f, 0.45f, 0.5f, 1};
+    EXPECT_TRUE(Near(at(96, 60), lifeYellow)) << "player 1's life bar, 480 x 24 from (94, 48)";
+    EXPECT_TRUE(Near(at(1280 - 574 + 6, 60), lifeYellow)) << "player 2's, mirrored: 480 x 24 from (706, 48)";
+    for (int x : {550 + 12, 520 + 12, 1280 - 550 - 12, 1280 - 520 - 12})
+        EXPECT_TRUE(Near(at(x, 96 + 12), notFinished)) << "the marker centred at x " << x;
+    const Color scene = at(640, 100);  // below the timer, between the marker rows
+    const Color backing{scene.r * 0.45f, scene.g * 0.45f, scene.b * 0.45f, 1};  // black at alpha 0.55
+    EXPECT_TRUE(Near(at(588, 15), backing)) << "the timer's backing, 110 x 64 from (585, 12)";
+    int digits = 0;
+    for (int y = 12; y < 76; ++y)
+        for (int x = 585; x < 695; ++x) digits += Near(at(x, y), Color::white);
+    EXPECT_GT(digits, 100) << "the timer's white digits";
 }
 
 }  // namespace

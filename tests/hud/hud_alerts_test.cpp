@@ -23,6 +23,42 @@ TEST_F(HudAlerts, ComboClipsFollowTheHighestThresholdReached) {
     }
 }
 
+TEST_F(HudAlerts, CombosOfEqualHitsKeepTheirOrderAndAComboWithoutControlsPlaysNothing) {
+    auto combo = [](int hits, const std::string& clip) {
+        auto entry = New<ComboAnnouncer>();
+        entry->hits = hits;
+        entry->audio = Clip(clip);
+        return entry;
+    };
+    display->announcer->combos = {combo(5, "fiveFirst"), nullptr, combo(10, "ten"), combo(5, "fiveSecond"),
+                                  combo(5, "fiveThird")};
+    Begin();
+    std::vector<std::string> order;
+    for (const auto& entry : display->announcer->combos) order.push_back(entry ? entry->audio.asset->name : "-");
+    EXPECT_EQ(order, (std::vector<std::string>{"ten", "fiveFirst", "fiveSecond", "fiveThird", "-"}));
+    c2->comboHits = 6;
+    Vorn::FireAlert(language->combo, p1);
+    EXPECT_EQ(Played(), std::vector<std::string>{"fiveFirst"});
+
+    // Player 1 has no controls: no clip, and the count stays a placeholder.
+    h.state().p1ControlsScript = {};
+    ClearPlayed();
+    Vorn::FireAlert(language->combo, p1);
+    EXPECT_TRUE(Played().empty());
+    EXPECT_EQ(display->player1GUI->alert->text->text, "%combo% hits");
+}
+
+TEST_F(HudAlerts, AnEmptiedAlertKeepsSlidingToItsFinalPlace) {
+    Begin();
+    Vorn::FireAlert(language->parry, p1);
+    Steps(125);  // its 2 s are over: the text is gone
+    ASSERT_EQ(display->player1GUI->alert->text->text, "");
+    auto rect = display->player1GUI->alert->text->gameObject().GetComponent<platform::RectTransform>();
+    rect->anchoredPosition = {-200, 100};
+    Steps(1);
+    EXPECT_FLOAT_EQ(AlertPosition(1).x, -150);
+}
+
 TEST_F(HudAlerts, DuringACombosExecutionOnlyItsSecondHitRestartsTheSlide) {
     Begin();
     for (int hits : {2, 3, 4}) {
@@ -132,12 +168,22 @@ TEST_F(HudAlerts, RoundBeginEmptiesThePlayerAlertsButKeepsTimersAndPositions) {
     Begin();
     Vorn::FireAlert(language->parry, p1);
     Steps(3);
-    const auto position = AlertPosition(1);
-    const float left = display->alertTimer(1);
+    Vorn::FireAlert(language->parry, p2);
+    Steps(2);
+    platform::Vector2 positions[2];
+    float left[2];
+    for (int player : {1, 2}) {
+        positions[player - 1] = AlertPosition(player);
+        left[player - 1] = display->alertTimer(player);
+    }
     Vorn::FireRoundBegins(2);
-    EXPECT_EQ(display->player1GUI->alert->text->text, "");
-    EXPECT_EQ(display->alertTimer(1), left);
-    EXPECT_EQ(AlertPosition(1), position);
+    for (int player : {1, 2}) {
+        const auto& gui = player == 1 ? display->player1GUI : display->player2GUI;
+        EXPECT_EQ(gui->alert->text->text, "") << player;
+        EXPECT_EQ(display->alertTimer(player), left[player - 1]) << player;
+        EXPECT_EQ(AlertPosition(player), positions[player - 1]) << player;
+    }
+    EXPECT_NE(left[0], left[1]);  // the two timers are each kept, not one copied onto the other
 }
 
 }  // namespace

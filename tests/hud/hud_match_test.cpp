@@ -156,6 +156,25 @@ TEST_F(HudMatch, TooFewMarkersAreNamedWithTheirCountsAndTheVictoryStillComes) {
     EXPECT_EQ(Music().back(), "victoryMusic");
 }
 
+TEST_F(HudMatch, WonRoundsMarksTheWinnersNextMarkerAndLeavesTheLosersAlone) {
+    display->wonRounds->VisibleImages = VisibleImagesMode::WonRounds;
+    Begin();
+    config->currentRound = 1;
+    WinRound(*this, 1);
+    config->currentRound = 2;
+    WinRound(*this, 2);
+    config->currentRound = 3;
+    WinRound(*this, 1);
+    for (int player : {1, 2}) {
+        const auto& markers = (player == 1 ? display->player1GUI : display->player2GUI)->wonRoundsImages;
+        std::vector<std::string> sprites;
+        for (int i = 0; i < 2; ++i) sprites.push_back(SpriteName(markers[i]));  // 3 rounds show 2 markers
+        const std::vector<std::string> expected = player == 1 ? std::vector<std::string>{"won", "won"}
+                                                              : std::vector<std::string>{"won", "notFinished"};
+        EXPECT_EQ(sprites, expected) << "player " << player;
+    }
+}
+
 TEST_F(HudMatch, AllRoundsMarksWinnerAndLoserInTheRoundsPlaceAndLeavesPlacesBeyondTheRow) {
     config->roundOptions->totalRounds = 4;
     for (auto* gui : {display->player1GUI.get(), display->player2GUI.get()}) gui->wonRoundsImages.push_back(NewImage("M"));

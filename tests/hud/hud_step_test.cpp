@@ -86,6 +86,22 @@ TEST_F(HudStep, NothingChangesBeforeGameBeginOrAfterGameEnd) {
     EXPECT_EQ(display->player1GUI->alert->text->text, "stays");
 }
 
+TEST_F(HudStep, WhilePausedTheManagerStepsTheDisplayOncePerFrameWithTheFixedStep) {
+    h.state().battleGUI = display;
+    Begin();
+    p1->currentLifePoints = 700;
+    Vorn::FireAlert(language->parry, p1);
+    Vorn::PauseGame(true);
+    ASSERT_TRUE(Vorn::isPaused());
+    for (int frame = 0; frame < 3; ++frame) Vorn::Update();
+    EXPECT_FLOAT_EQ(display->GetPlayer1().targetLife, 1000 - 3 * 500.0f / 60);
+    EXPECT_FLOAT_EQ(display->alertTimer(1), 2 - 3.0f / 60);
+    EXPECT_FLOAT_EQ(AlertPosition(1).x, -200 * 0.75f * 0.75f * 0.75f);
+    Vorn::PauseGame(false);
+    Vorn::Update();  // running, the fixed steps step it instead
+    EXPECT_FLOAT_EQ(display->GetPlayer1().targetLife, 1000 - 3 * 500.0f / 60);
+}
+
 TEST_F(HudStep, StartPausesAndResumesUnlessANetworkGameOrAFighterIsDown) {
     struct Case {
         const char* what;

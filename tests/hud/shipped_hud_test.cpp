@@ -1,6 +1,9 @@
 // The shipped HUD template, loaded from content/ and drawn off screen while the manager's events play a round.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "Harness.h"
 #include "data/CharacterInfo.h"
 #include "data/MoveInfo.h"
@@ -68,6 +71,20 @@ protected:
     Handle<DefaultBattleGUI> display;
     platform::OffscreenSurface surface{1280, 720};
 };
+
+TEST(ShippedAnnouncer, EveryClipIsAWaveOfAtMost64KiB) {
+    int clips = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VORN_CONTENT) / "sounds" / "announcer")) {
+        if (entry.path().extension() != ".wav") continue;
+        ++clips;
+        EXPECT_LE(entry.file_size(), 64u * 1024) << entry.path().filename();
+        std::ifstream in(entry.path(), std::ios::binary);
+        char header[12] = {};
+        in.read(header, sizeof header);
+        EXPECT_EQ(std::string(header, 4) + std::string(header + 8, 4), "RIFFWAVE") << entry.path().filename();
+    }
+    EXPECT_GT(clips, 0);
+}
 
 TEST_F(ShippedHud, EveryElementIsBoundAndTheMarkersShowTheNotFinishedSprite) {
     for (const auto& gui : {display->player1GUI, display->player2GUI}) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "TempDir.h"
 #include "platform/log/Log.h"
+#include "platform/resources/Resources.h"
 #include "platform/object/World.h"
 #include "platform/render/DrawSurface.h"
 #include "platform/ui/Canvas.h"
@@ -199,6 +202,70 @@ TEST_F(UiDrawing, FilledBarsShowTheirFractionFromTheirOrigin) {
         EXPECT_EQ(Painted(surface, 99, 0, 1280), 0);
         EXPECT_EQ(Painted(surface, 120, 0, 1280), 0);
     }
+}
+
+TEST_F(UiDrawing, ParentsDrawBeforeTheirChildrenAndChildrenInTheirOrder) {
+    // In pixels from the top: panel x 0..200, y 520..720; first child x 20..100, y 600..700; second x 60..140.
+    auto panel = Box("Panel", Rect{0, 0, 100, 100});
+    panel->AddComponent<Image>()->color = Color::red;
+    Box("First", Rect{10, 10, 40, 40}, panel)->AddComponent<Image>()->color = Color::green;
+    Box("Second", Rect{30, 10, 40, 40}, panel)->AddComponent<Image>()->color = Color::blue;
+    Draw();
+    EXPECT_TRUE(Near(surface.PixelAt(10, 530), Color::red));
+    EXPECT_TRUE(Near(surface.PixelAt(40, 650), Color::green));
+    EXPECT_TRUE(Near(surface.PixelAt(80, 650), Color::blue));  // the later sibling over the earlier
+    EXPECT_TRUE(Near(surface.PixelAt(120, 650), Color::blue));
+}
+
+TEST_F(UiDrawing, EachTextAnchorPlacesTheTextAtItsPointOfTheBox) {
+    // The box: 300 × 100 units at (20, 100): pixels x 40..640, y 320..520.
+    auto text = Box("Label", Rect{20, 100, 300, 100})->AddComponent<Text>();
+    text->text = "Ab";
+    text->fontSize = 20;
+    for (int anchor = 0; anchor <= 8; ++anchor) {
+        text->alignment = static_cast<TextAnchor>(anchor);
+        Draw();
+        int x0 = 1280, x1 = -1, y0 = 720, y1 = -1;
+        for (int y = 0; y < 720; ++y)
+            for (int x = 0; x < 1280; ++x)
+                if (!Near(surface.PixelAt(x, y), Color::black, 0.1f))
+                    x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        ASSERT_GE(x1, 0) << anchor;
+        const int column = anchor % 3, row = anchor / 3;
+        if (column == 0) EXPECT_LE(x0 - 40, 6) << anchor;
+        if (column == 1) EXPECT_NEAR((x0 + x1) / 2.0, 340, 4) << anchor;
+        if (column == 2) EXPECT_LE(639 - x1, 6) << anchor;
+        if (row == 0) EXPECT_LE(y0 - 320, 16) << anchor;
+        if (row == 1) EXPECT_NEAR((y0 + y1) / 2.0, 420, 10) << anchor;
+        if (row == 2) EXPECT_LE(519 - y1, 16) << anchor;
+        EXPECT_TRUE(x0 >= 40 && x1 < 640 && y0 >= 320 && y1 < 520) << anchor;
+    }
+}
+
+TEST_F(UiDrawing, AFontInTheContentsFontsFolderIsUsedByName) {
+    testing::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "fonts");
+    std::filesystem::copy_file("/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf", dir.path() / "fonts" / "Mono.ttf");
+    const std::filesystem::path previous = Resources::Root();
+    Resources::SetRoot(dir.path());
+    CapturedLog log;
+    auto text = Box("Label", Rect{10, 10, 600, 40})->AddComponent<Text>();
+    text->text = "iiiiiiii";
+    text->fontSize = 16;
+    auto width = [&] {
+        Draw();
+        int x0 = 1280, x1 = -1;
+        for (int y = 640; y < 700; ++y)
+            for (int x = 0; x < 1280; ++x)
+                if (!Near(surface.PixelAt(x, y), Color::black, 0.1f)) x0 = std::min(x0, x), x1 = std::max(x1, x);
+        return x1 - x0;
+    };
+    const int proportional = width();
+    text->font = "Mono";  // found as fonts/Mono.ttf
+    const int mono = width();
+    Resources::SetRoot(previous);
+    EXPECT_GT(mono, proportional * 3 / 2) << "a monospaced i is wider";
+    EXPECT_EQ(log.Count("Text: font \"Mono\" not found; DejaVu Sans is used"), 0u);
 }
 
 TEST_F(UiDrawing, InactiveObjectsDisabledImagesAndTransparentGroupsDrawNothing) {

@@ -1,6 +1,7 @@
-// vorn-bake OUTDIR: writes the shipped fighter models, their clip bakes and the stage template, byte for byte the
-// same on every run, from the small description below: one skeleton scaled per fighter, and per clip a few key poses
-// (offsets of some bones from the rest pose) that are interpolated linearly at the clip's sample rate.
+// vorn-bake OUTDIR: writes the shipped fighter models, their clip bakes, the stage template and the HUD's pictures,
+// byte for byte the same on every run. Models and clips come from the small description below: one skeleton scaled
+// per fighter, and per clip a few key poses (offsets of some bones from the rest pose) that are interpolated
+// linearly at the clip's sample rate.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +11,8 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "tools/UiPictures.h"
 
 namespace {
 
@@ -348,5 +351,10 @@ int main(int argc, char** argv) {
     }
     ok &= Write(out / "stages" / "harbour.model.json", StageText());
     ok &= Write(out / "models" / "bolt.model.json", BoltText());
+    std::string error;
+    if (!vorn::tools::WriteUiPictures(out, error)) {
+        std::cerr << "vorn-bake: " << error << "\n";
+        ok = false;
+    }
     return ok ? 0 : 1;
 }

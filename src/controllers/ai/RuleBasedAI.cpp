@@ -1,5 +1,6 @@
 #include "controllers/ai/RuleBasedAI.h"
 
+#include <algorithm>
 #include <exception>
 #include <limits>
 
@@ -146,9 +147,12 @@ float RuleBasedAI::ComboEfficiency() const {
 }
 
 void RuleBasedAI::ReportOnce(const std::string& text) {
-    if (text == lastReported_) return;
+    // Every distinct fault once, also when two of them take turns (a decision's and a movement choice's); the list
+    // is bounded, the oldest forgotten first.
+    if (std::find(reported_.begin(), reported_.end(), text) != reported_.end()) return;
     Log::Error(text);
-    lastReported_ = text;
+    if (reported_.size() >= kReportedFaults) reported_.erase(reported_.begin());
+    reported_.push_back(text);
 }
 
 void RegisterRuleBasedAI() {

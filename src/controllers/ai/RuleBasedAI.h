@@ -155,7 +155,8 @@ private:
     std::vector<std::pair<Ref<MoveInfo>, Sequence>> moveSequences_;
     // The wanted-output sets made so far for the current definition, by the switches they follow.
     mutable std::vector<std::pair<std::uint32_t, FuzzyInferenceEngine::OutputNames>> wantedOutputs_;
-    std::string lastReported_;
+    static constexpr size_t kReportedFaults = 16;
+    std::vector<std::string> reported_;  // the faults logged so far
 };
 
 // Enters the rule-based opponent in the type registry: "RuleBasedAI", an "AbstractInputController", with the
