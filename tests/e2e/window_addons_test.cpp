@@ -99,42 +99,20 @@ std::string Picture(const Color& color) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The shipped game in a window of its own X server, on a copy of the content whose download asks the loopback
-// server, with a stub `xdg-open` first on PATH that writes down its arguments.
-class WindowAddons : public ::testing::Test {
+// The shipped game in a window of its own X server, on a copy of the content that a test may change first, with
+// `bin/` of the test's folder first on PATH.
+class XvfbGame : public ::testing::Test {
 protected:
-    static constexpr int kGames = 5;
-
     void SetUp() override {
-        const auto content = dir.path() / "content";
         std::filesystem::copy(VORN_CONTENT, content, std::filesystem::copy_options::recursive);
-        nlohmann::json scene = nlohmann::json::parse(ReadFile(content / "UIScene.ui.json"));
-        for (auto& child : scene["children"]) {
-            auto& component = child["components"][0];
-            if (component["type"] == "MoreGamesData") {
-                component["versionFileUrl"] = server.Url("/version.txt");
-                component["linksFileUrl"] = server.Url("/links.txt");
-            } else if (component["type"] == "AdsController") {
-                component["useVideoAds"] = true;
-            }
-        }
-        std::ofstream(content / "UIScene.ui.json") << scene.dump(1);
-
-        // No ";" at the end: an empty last entry would count as a sixth link, and the index would wait for it.
-        std::string links;
-        for (int i = 0; i < kGames; ++i) {
-            const std::string name = "/games/g" + std::to_string(i) + ".png";
-            server.Script(name, testing::HttpReply(200, "image/png", Picture(colours[i])));
-            links += (i ? ";" : "") + server.Url(name) + ";" + Link(i);
-        }
-        server.Script("/version.txt", testing::HttpReply(200, "text/plain", "true;1"));
-        server.Script("/links.txt", testing::HttpReply(200, "text/plain", links));
-
-        dir.Write("data/settings.json", R"({"coins": {"int": 300}})");
-        dir.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + opened.string() + ".tmp'\nmv '" +
-                                      opened.string() + ".tmp' '" + opened.string() + "'\n");
-        std::filesystem::permissions(dir.path() / "bin/xdg-open", std::filesystem::perms::owner_all);
+        std::filesystem::create_directories(dir.path() / "bin");
+        std::filesystem::create_directories(dir.path() / "data");
         std::filesystem::create_directories(dir.path() / "fb");
+    }
+
+    nlohmann::json ReadJson(const std::string& file) const { return nlohmann::json::parse(ReadFile(content / file)); }
+    void WriteJson(const std::string& file, const nlohmann::json& json) const {
+        std::ofstream(content / file) << json.dump(1);
     }
 
     void TearDown() override {
@@ -142,14 +120,12 @@ protected:
         if (game.joinable()) game.join();
     }
 
-    static std::string Link(int game) { return "https://games.example/game " + std::to_string(game) + "?from=vorn"; }
-
     // Starts the game; its output goes to `log`, and the shell leaves the display, its key and its pid in `env`.
     void Start() {
         const std::string command =
             "PATH='" + (dir.path() / "bin").string() + "':\"$PATH\" ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 "
             "xvfb-run -a -s '-screen 0 1280x720x24 -fbdir " + (dir.path() / "fb").string() + "' sh -c 'echo \"$DISPLAY $XAUTHORITY $$\" > " +
-            (dir.path() / "env").string() + "; exec " + VORN_EXE + " --content " + (dir.path() / "content").string() +
+            (dir.path() / "env").string() + "; exec " + VORN_EXE + " --content " + content.string() +
             " --data-dir " + (dir.path() / "data").string() + "' > " + log.string() + " 2>&1";
         game = std::thread([this, command] { status = std::system(command.c_str()); });
         ASSERT_TRUE(Until([&] {
@@ -212,16 +188,57 @@ protected:
     bool Logged(const std::string& text) const { return ReadFile(log).find(text) != std::string::npos; }
 
     testing::TempDir dir;
-    testing::LoopbackHttpServer server;
+    const std::filesystem::path content = dir.path() / "content";
     const std::filesystem::path log = dir.path() / "log.txt";
-    const std::filesystem::path opened = dir.path() / "opened.txt";
     FrameBuffer screen{dir.path() / "fb" / "Xvfb_screen0"};
-    const Color colours[kGames] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.2f, 1}, {0.1f, 0.3f, 0.9f, 1},
-                                   {0.9f, 0.8f, 0.1f, 1}, {0.7f, 0.2f, 0.8f, 1}};
     std::thread game;
     int status = -1;
     std::string display, authority;
     pid_t pid = 0;
+};
+
+// The more-games download asks the loopback server, the rewarded video is on, a stub `xdg-open` writes down its
+// arguments, and the player has 300 coins.
+class WindowAddons : public XvfbGame {
+protected:
+    static constexpr int kGames = 5;
+
+    void SetUp() override {
+        XvfbGame::SetUp();
+        nlohmann::json scene = ReadJson("UIScene.ui.json");
+        for (auto& child : scene["children"]) {
+            auto& component = child["components"][0];
+            if (component["type"] == "MoreGamesData") {
+                component["versionFileUrl"] = server.Url("/version.txt");
+                component["linksFileUrl"] = server.Url("/links.txt");
+            } else if (component["type"] == "AdsController") {
+                component["useVideoAds"] = true;
+            }
+        }
+        WriteJson("UIScene.ui.json", scene);
+
+        // No ";" at the end: an empty last entry would count as a sixth link, and the index would wait for it.
+        std::string links;
+        for (int i = 0; i < kGames; ++i) {
+            const std::string name = "/games/g" + std::to_string(i) + ".png";
+            server.Script(name, testing::HttpReply(200, "image/png", Picture(colours[i])));
+            links += (i ? ";" : "") + server.Url(name) + ";" + Link(i);
+        }
+        server.Script("/version.txt", testing::HttpReply(200, "text/plain", "true;1"));
+        server.Script("/links.txt", testing::HttpReply(200, "text/plain", links));
+
+        dir.Write("data/settings.json", R"({"coins": {"int": 300}})");
+        dir.Write("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" + opened.string() + ".tmp'\nmv '" +
+                                      opened.string() + ".tmp' '" + opened.string() + "'\n");
+        std::filesystem::permissions(dir.path() / "bin/xdg-open", std::filesystem::perms::owner_all);
+    }
+
+    static std::string Link(int game) { return "https://games.example/game " + std::to_string(game) + "?from=vorn"; }
+
+    testing::LoopbackHttpServer server;
+    const std::filesystem::path opened = dir.path() / "opened.txt";
+    const Color colours[kGames] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.2f, 1}, {0.1f, 0.3f, 0.9f, 1},
+                                   {0.9f, 0.8f, 0.1f, 1}, {0.7f, 0.2f, 0.8f, 1}};
 };
 
 TEST_F(WindowAddons, ThePanelShowsTheDownloadedGamesAndTheStoresVideoIsSkippedWithEsc) {
@@ -269,6 +286,50 @@ TEST_F(WindowAddons, ThePanelShowsTheDownloadedGamesAndTheStoresVideoIsSkippedWi
     EXPECT_EQ(status, 0) << ReadFile(log);
     const auto stored = nlohmann::json::parse(ReadFile(dir.path() / "data/settings.json"));
     EXPECT_EQ(stored["coins"]["int"], 300) << stored.dump();
+}
+
+
+// The intro made a video intro that plays the story's ending clip: two seconds from night blue to dawn gold, decoded
+// and shown in the window on the real-time clock, then the main menu.
+class WindowVideo : public XvfbGame {
+protected:
+    void SetUp() override {
+        XvfbGame::SetUp();
+        nlohmann::json intro = ReadJson("screens/intro.ui.json");
+        intro["components"] = nlohmann::json::array({{{"type", "VideoIntroScreen"},
+                                                      {"mobilePlatformsPath", "story/ending.mp4"}}});
+        WriteJson("screens/intro.ui.json", intro);
+    }
+};
+
+TEST_F(WindowVideo, TheClipFillsTheWindowPictureByPictureAndLeadsOnAtItsEnd) {
+    Start();
+    const Color night{20 / 255.0f, 30 / 255.0f, 90 / 255.0f, 1}, dawn{235 / 255.0f, 180 / 255.0f, 30 / 255.0f, 1};
+    const Color menuButton{0.22f, 0.25f, 0.34f, 1};
+    const auto title = nlohmann::json::parse(ReadFile(content / "screens/main-menu.ui.json"))["children"][0];
+    ASSERT_EQ(title["name"], "Title");
+    const auto rgba = title["image"]["color"];
+    const Color menuTitle{rgba[0].get<float>(), rgba[1].get<float>(), rgba[2].get<float>(), 1};
+    // The clip covers the whole window, so a corner shows what the middle shows.
+    Clock::time_point first{}, last{};
+    bool early = false, late = false;
+    ASSERT_TRUE(Until([&] {
+        if (!screen.Grab()) return false;
+        const Color middle = screen.At(640, 360), corner = screen.At(2, 2);
+        if (Near(middle, corner, 0.02f) && middle.b > middle.r + 0.05f && Near(middle, night, 0.2f)) {
+            if (!early) first = Clock::now();
+            early = true;
+        }
+        if (Near(middle, corner, 0.02f) && Near(middle, dawn, 0.12f)) {
+            late = true;
+            last = Clock::now();
+        }
+        return Near(screen.At(180, 663), menuButton) && Near(screen.At(12, 12), menuTitle);
+    }, 60)) << ReadFile(log) << Save("video-end.png");
+    EXPECT_TRUE(early) << "the clip's first pictures were not seen";
+    EXPECT_TRUE(late) << "the clip's last pictures were not seen";
+    if (early && late) EXPECT_GT(last - first, std::chrono::milliseconds(1200)) << "the pictures did not keep their times";
+    EXPECT_EQ(ReadFile(log).find("Video"), std::string::npos) << ReadFile(log);
 }
 
 }  // namespace
