@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -20,6 +21,7 @@
 #include "TempDir.h"
 #include "platform/render/Texture2D.h"
 #include "support/LoopbackHttpServer.h"
+#include "tools/StoryVideos.h"
 
 namespace vorn {
 namespace {
@@ -289,47 +291,45 @@ TEST_F(WindowAddons, ThePanelShowsTheDownloadedGamesAndTheStoresVideoIsSkippedWi
 }
 
 
-// The intro made a video intro that plays the story's ending clip: two seconds from night blue to dawn gold, decoded
-// and shown in the window on the real-time clock, then the main menu.
+// The intro made a video intro that plays a clip encoded here: two seconds of night blue, then two of dawn gold,
+// decoded and shown in the window on the real-time clock, then the main menu.
 class WindowVideo : public XvfbGame {
 protected:
     void SetUp() override {
         XvfbGame::SetUp();
+        std::vector<tools::Rgb> pictures(50, night);
+        pictures.resize(100, dawn);
+        std::string error;
+        ASSERT_TRUE(tools::EncodeColourClip(content / "intro.mp4", pictures, 25, 320, 180, error)) << error;
         nlohmann::json intro = ReadJson("screens/intro.ui.json");
-        intro["components"] = nlohmann::json::array({{{"type", "VideoIntroScreen"},
-                                                      {"mobilePlatformsPath", "story/ending.mp4"}}});
+        intro["components"] =
+            nlohmann::json::array({{{"type", "VideoIntroScreen"}, {"mobilePlatformsPath", "intro.mp4"}}});
         WriteJson("screens/intro.ui.json", intro);
     }
+    static Color ColourOf(const tools::Rgb& c) { return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}; }
+
+    static constexpr tools::Rgb night{20, 30, 90}, dawn{235, 180, 30};
 };
 
 TEST_F(WindowVideo, TheClipFillsTheWindowPictureByPictureAndLeadsOnAtItsEnd) {
     Start();
-    const Color night{20 / 255.0f, 30 / 255.0f, 90 / 255.0f, 1};
     const Color menuButton{0.22f, 0.25f, 0.34f, 1};
     const auto title = nlohmann::json::parse(ReadFile(content / "screens/main-menu.ui.json"))["children"][0];
     ASSERT_EQ(title["name"], "Title");
     const auto rgba = title["image"]["color"];
     const Color menuTitle{rgba[0].get<float>(), rgba[1].get<float>(), rgba[2].get<float>(), 1};
-    // The clip covers the whole window, so a corner shows what the middle shows.
-    Clock::time_point first{}, last{};
-    bool early = false, late = false;
+    // The clip covers the whole window: a corner shows what the middle shows.
+    std::optional<Clock::time_point> firstNight, firstDawn;
     ASSERT_TRUE(Until([&] {
         if (!screen.Grab()) return false;
         const Color middle = screen.At(640, 360), corner = screen.At(2, 2);
-        if (Near(middle, corner, 0.02f) && middle.b > middle.r + 0.05f && Near(middle, night, 0.2f)) {
-            if (!early) first = Clock::now();
-            early = true;
-        }
-        // Past the clip's middle it turns gold: red well above blue.
-        if (Near(middle, corner, 0.02f) && middle.r > middle.b + 0.2f && middle.g > middle.b) {
-            late = true;
-            last = Clock::now();
-        }
+        if (Near(middle, ColourOf(night)) && Near(corner, ColourOf(night)) && !firstNight) firstNight = Clock::now();
+        if (Near(middle, ColourOf(dawn)) && Near(corner, ColourOf(dawn)) && !firstDawn) firstDawn = Clock::now();
         return Near(screen.At(180, 663), menuButton) && Near(screen.At(12, 12), menuTitle);
     }, 60)) << ReadFile(log) << Save("video-end.png");
-    EXPECT_TRUE(early) << "the clip's first pictures were not seen";
-    EXPECT_TRUE(late) << "the clip's later pictures were not seen";
-    if (early && late) EXPECT_GT(last - first, std::chrono::milliseconds(700)) << "the pictures did not keep their times";
+    ASSERT_TRUE(firstNight) << "the clip's first half was not seen";
+    ASSERT_TRUE(firstDawn) << "the clip's second half was not seen";
+    EXPECT_GT(*firstDawn - *firstNight, std::chrono::milliseconds(1000)) << "the pictures did not keep their times";
     EXPECT_EQ(ReadFile(log).find("Video"), std::string::npos) << ReadFile(log);
 }
 
