@@ -149,6 +149,10 @@ void ScriptRunner::Frame() {
     for (int player : knockedOut_)
         if (auto fighter = Vorn::GetControlsScript(player)) KnockOut(*fighter);
     hooks_.frame();
+    // A knock-out holds to the end of its match: once the battle HUD has gone, the next match is fought out.
+    const bool inMatch = Vorn::battleGUIPresent();
+    if (inMatch_ && !inMatch) knockedOut_.clear();
+    inMatch_ = inMatch;
     auto screen = ShownScreen();
     const void* shown = screen.Get();
     if (shown != shownScreen_ && screen) hooks_.print("screen: " + ClassOf(*screen));

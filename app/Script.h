@@ -9,7 +9,7 @@
 //                         (in a network game the key or button is held until the game has read it)
 //     text STRING         type the rest of the line
 //     click PATH          click the object at PATH under the current screen, with the pointer
-//     ko P                from now on, player P's fighter is knocked out in every round it fights
+//     ko P                player P's fighter is knocked out in every round of this or the next match, to its end
 //     shot FILE           save a PNG of the frame
 //     quit                stop here
 //
@@ -60,6 +60,7 @@ private:
     std::shared_ptr<platform::ScriptedInputSource> input_;
     Hooks hooks_;
     std::vector<int> knockedOut_;
+    bool inMatch_ = false;
     const void* shownScreen_ = nullptr;
 };
 

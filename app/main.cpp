@@ -29,6 +29,7 @@
 #include "platform/log/Log.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
+#include "platform/video/DecodedVideo.h"
 #include "platform/time/Time.h"
 #include "platform/settings/DataFolder.h"
 #include "platform/settings/FileSettingsStore.h"
@@ -352,6 +353,8 @@ int RunWindow(const Options& o, std::unique_ptr<vorn::platform::WindowSurface> w
     if (config->debugOptions->startGameImmediately || o.cpu1) vorn::PrepareQuickMatch(*config, o.cpu1, false);
     auto input = std::make_shared<vorn::platform::SdlInputSource>();
     vorn::platform::Input::SetSource(input);
+    // Clips are decoded and shown on the real-time clock here; headless runs keep the recording player.
+    vorn::platform::VideoPlayer::SetBackend(std::make_shared<vorn::platform::DecodedVideo>());
     vorn::platform::HouseAds::Shared()->SetEscapeQuery(
         [] { return vorn::platform::Input::GetKeyDown(vorn::platform::KeyCode::Escape); });
     vorn::GameLoop loop(config);

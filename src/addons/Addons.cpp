@@ -30,7 +30,21 @@ void RegisterStoreOperations(const char* name) {
 
 }  // namespace
 
+void DrawnOnTop::Start() {
+    SetFrameUpdates(true);
+    FrameUpdate();
+}
+
+void DrawnOnTop::FrameUpdate() {
+    platform::Transform* parent = transform().parent();
+    if (!parent || parent->GetChild(parent->childCount() - 1) == &transform()) return;
+    // Taken off and put back: a child joins its parent's children at the end.
+    transform().SetParent(nullptr);
+    transform().SetParent(parent);
+}
+
 void RegisterAddonTypes() {
+    platform::UiComponentTypes::Register<DrawnOnTop>("DrawnOnTop");
     platform::UiComponentTypes::Register<AdsController>("AdsController");
     platform::UiComponentTypes::Register<MoreGamesData>("MoreGamesData");
     RegisterScreenClass<MoreGamesController>("MoreGamesController", "");

@@ -19,6 +19,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UiDraw.h"
+#include "platform/video/DecodedVideo.h"
 
 namespace vorn {
 
@@ -247,6 +248,9 @@ void DrawFrame(DrawSurface& surface) {
     if (auto* fade = CameraFade::Existing())
         surface.FillRect({0, 0, static_cast<float>(surface.width()), static_cast<float>(surface.height())},
                          fade->m_CurrentScreenOverlayColor);
+    // A clip playing in the window covers the menus; a house ad still shows over it.
+    if (const auto* video = dynamic_cast<const platform::DecodedVideo*>(platform::VideoPlayer::Backend()))
+        video->Draw(surface);
     // A house ad shows over everything while it runs.
     platform::HouseAds::Shared()->Draw(surface);
 }

@@ -12,6 +12,13 @@
 #include "platform/ui/UiTemplate.h"
 #include "screens/DefaultVornScreen.h"
 #include "core/ContentCheck.h"
+#include "addons/MoreGamesController.h"
+#include "addons/StoreManger.h"
+#include "platform/render/DrawSurface.h"
+#include "platform/render/Texture2D.h"
+#include "platform/settings/DataFolder.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiDraw.h"
 
 namespace vorn {
 namespace {
@@ -72,6 +79,94 @@ TEST_F(UISceneTest, SettingsFromTheSceneReachTheComponentsBeforeTheyStart) {
     EXPECT_EQ(network->ads[0]->adUnitId(), "unit-9");
     EXPECT_EQ(video->initializedWith, std::vector<std::string>{"g-9"});
     EXPECT_EQ(AdsController::instance->b4showFullAds, 2);
+}
+
+// Screens made under the canvas after the scene are drawn below it: the scene moves back to the end.
+TEST_F(UISceneTest, TheSceneStaysTheCanvassLastChild) {
+    auto canvas = platform::World::CreateGameObject("Canvas");
+    auto scene = StartUIScene(canvas);
+    ASSERT_TRUE(scene);
+    Frame();
+    auto screen = platform::World::CreateGameObject("Screen", canvas);
+    EXPECT_EQ(canvas->transform().GetChild(1), &screen->transform());
+    Frame();
+    ASSERT_EQ(canvas->transform().childCount(), 2);
+    EXPECT_EQ(canvas->transform().GetChild(0), &screen->transform());
+    EXPECT_EQ(canvas->transform().GetChild(1), &scene->transform());
+    EXPECT_TRUE(scene->activeInHierarchy());
+}
+
+// The shipped panels drawn off screen at 1280 × 720 into a PNG, as the window shows them.
+class ShippedPanelsOffScreen : public UISceneTest {
+protected:
+    ShippedPanelsOffScreen() {
+        platform::SetDataFolder(dir.path().string());
+        scene = StartUIScene();
+        Frame();
+    }
+    ~ShippedPanelsOffScreen() override {
+        MoreGamesController::instance = {};
+        platform::SetDataFolder("");
+    }
+    // The pixel of the scene drawn into a PNG and read back.
+    platform::Color PixelAt(int x, int y) {
+        platform::OffscreenSurface surface(1280, 720);
+        surface.Clear(platform::Color::black);
+        platform::UiDraw::Draw(surface, *scene);
+        std::string error;
+        const auto file = dir.path() / "shot.png";
+        EXPECT_TRUE(surface.SavePng(file, error)) << error;
+        auto picture = platform::Texture2D::Load(file.string(), error);
+        EXPECT_TRUE(picture) << error;
+        return picture ? picture->PixelAt(x, y) : platform::Color{};
+    }
+    static bool Near(const platform::Color& a, const platform::Color& b) {
+        return std::abs(a.r - b.r) < 0.03f && std::abs(a.g - b.g) < 0.03f && std::abs(a.b - b.b) < 0.03f;
+    }
+    testing::TempDir dir;
+    platform::Handle<platform::GameObject> scene;
+};
+
+TEST_F(ShippedPanelsOffScreen, TheMoreGamesPanelShowsEachCachedGameInItsSpot) {
+    const platform::Color colours[] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.2f, 1}, {0.1f, 0.3f, 0.9f, 1},
+                                       {0.9f, 0.8f, 0.1f, 1}, {0.7f, 0.2f, 0.8f, 1}};
+    std::string index;
+    for (int i = 0; i < 5; ++i) {
+        platform::Texture2D picture(32, 32);
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x) picture.SetPixel(x, y, colours[i]);
+        const auto png = picture.EncodePng();
+        dir.Write("g" + std::to_string(i) + ".png", std::string(png.begin(), png.end()));
+        index += "g" + std::to_string(i) + ".png;https://game/" + std::to_string(i) + ";";
+    }
+    dir.Write("ImagesLinking.txt", index);
+    store->SetInt("Downloaded_Data", 1);
+    ASSERT_TRUE(MoreGamesController::instance);
+    MoreGamesController::instance->moreGamesButtonClicked2();
+    Frame();
+    for (int i = 0; i < 5; ++i) EXPECT_TRUE(Near(PixelAt(200 + 220 * i, 360), colours[i])) << "spot " << i;
+}
+
+TEST_F(ShippedPanelsOffScreen, APurchaseFrom300TakesTheCoverAwayAndTheLabelReads50) {
+    store->SetInt("coins", 300);
+    auto* storeObject = scene->transform().Find("Store");
+    ASSERT_TRUE(storeObject);
+    auto manager = storeObject->gameObject().GetComponent<StoreManger>();
+    ASSERT_TRUE(manager);
+    manager->PressStore();
+    Frame();
+    // The first item's cover, over the middle of its tile; the tile's own colour shows once it is gone.
+    const platform::Color tile{0.3f, 0.35f, 0.5f, 1};
+    const int x = 640 - 500, y = 360 - 120 - 30;
+    const platform::Color covered = PixelAt(x, y);
+    EXPECT_FALSE(Near(covered, tile));
+    manager->ButtonOne();
+    Frame();
+    EXPECT_TRUE(Near(PixelAt(x, y), tile));
+    EXPECT_EQ(store->GetInt("coins"), 50);
+    auto* label = scene->transform().Find("Store/StorePanel/Coins");
+    ASSERT_TRUE(label);
+    EXPECT_EQ(label->gameObject().GetComponent<platform::Text>()->text, "50");
 }
 
 }  // namespace
