@@ -163,6 +163,22 @@ TEST_F(SweepStun, KnocksDownAndStandsUpInTime) {
     EXPECT_EQ(p2->currentSubState, SubStates::Resting);
 }
 
+TEST_F(SweepStun, WithoutASecondClipItFallsDownWithTheAirTiming) {
+    auto& air = *f.config()->knockDownOptions->air;
+    air.knockedOutTime = 0.8f;
+    air.standUpTime = 0.3f;
+    auto& basic = *p2->MoveSet()->basicMoves;
+    basic.getHitSweep->clip2 = {};
+    ASSERT_TRUE(basic.fallDown && basic.fallDown->clip1);
+    auto hit = PointsHit(1);
+    hit->hitType = HitType::Sweep;
+    p2->GetHit(hit, 0, {});
+    for (int i = 0; i < 600 && p2->currentState != PossibleStates::Down; ++i) f.Steps(1);
+    ASSERT_EQ(p2->currentState, PossibleStates::Down);
+    EXPECT_NEAR(p2->stunTime, 1.1f, 1.0f / 60);
+    EXPECT_TRUE(p2->MoveSet()->IsAnimationPlaying(basic.fallDown->name));
+}
+
 TEST_F(SweepStun, WithoutALiftTheFighterIsNeverDown) {
     f.config()->knockDownOptions->sweep->predefinedPushForce = Vector2(0, 0);
     auto hit = PointsHit(1);
