@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "HitFixture.h"
@@ -380,6 +381,37 @@ TEST_F(Hits, ASpecificMoveCounterLinkMatchesTheMoveByName) {
         EXPECT_EQ(link->counterCancelable, c.takesHit);
         EXPECT_EQ(p2->myInfo->currentLifePoints == life, c.takesHit);
         EXPECT_EQ(static_cast<bool>(p2->currentMove), c.takesHit);
+    }
+}
+
+// A move copy whose hit a defender still holds as its current hit, or whose projectile record a projectile in flight
+// still reads, is not refilled for the next cast.
+TEST_F(Hits, AMoveCopyStaysOutOfReuseWhileItsHitOrProjectileIsHeld) {
+    auto* moveSet = p2->MoveSet();
+    auto find = [&](const std::string& name) {
+        for (const auto& move : moveSet->moves)
+            if (move->moveName == name) return move;
+        return Ref<MoveInfo>();
+    };
+    const auto jab = find("Jab");
+    const auto boltThrow = find("Bolt Throw");
+    ASSERT_TRUE(jab && !jab->hits.empty() && boltThrow && !boltThrow->projectiles.empty());
+    for (const bool byAHit : {true, false}) {
+        SCOPED_TRACE(byAHit);
+        const auto& asset = byAHit ? jab : boltThrow;
+        auto cast = moveSet->InstantiateMove(asset);
+        Ref<Projectile> inFlight;
+        if (byAHit) {
+            p1->GetHit(cast->hits.front(), 0, {});
+        } else {
+            inFlight = cast->projectiles.front();
+        }
+        const MoveInfo* held = cast.get();
+        cast = nullptr;
+        std::vector<Ref<MoveInfo>> later;
+        for (int i = 0; i < 3; ++i) later.push_back(moveSet->InstantiateMove(asset));
+        for (const auto& copy : later) EXPECT_NE(copy.get(), held);
+        p1->currentHit = nullptr;
     }
 }
 
