@@ -2,13 +2,17 @@
 // opponent: the fighters' whole step with their drivers, physics, clips and AI, with the shipped battle HUD or
 // without any, and the heap allocations per step (none are wanted). And the same live match with player 1 meeting
 // the worst mash (MashFixture.h, Start left out: it would pause the fight) in every step.
-// The match is kept going (QuickMatchBench.h).
+// The match is kept going (QuickMatchBench.h). And the one step in which a scripted jab lands, timed alone.
 #include <benchmark/benchmark.h>
+
+#include <chrono>
 
 #include "BenchSupport.h"
 #include "MashFixture.h"
 #include "QuickMatchBench.h"
 #include "core/VornState.h"
+#include "fighter/MoveSetScript.h"
+#include "fighter/PhysicsScript.h"
 
 namespace {
 
@@ -67,5 +71,112 @@ void BM_CpuVersusCpuStepWithTheWorstMash(benchmark::State& state) {
 }
 BENCHMARK(BM_CpuVersusCpuStepWithTheWorstMash)->Unit(benchmark::kMicrosecond)->Repetitions(10)
     ->ReportAggregatesOnly(true);
+
+// The shipped configuration, or null when the content did not load; the round starts at once.
+vorn::Ref<vorn::GlobalInfo> ShippedConfig(bool withHud) {
+    vorn::bench::QuietLog();
+    vorn::GameLoop::ResetEngine();
+    vorn::platform::Resources::SetRoot(VORN_CONTENT);
+    auto config = vorn::platform::Resources::Load<vorn::GlobalInfo>("config.json");
+    if (!config || config->characters.size() < 2 || config->stages.empty()) return nullptr;
+    config->debugOptions->startGameImmediately = false;
+    config->p1CPUControl = false;
+    config->p2CPUControl = false;
+    if (!withHud) config->gameGUI->battleGUI = {};
+    for (const auto& character : config->characters)
+        for (const auto& set : character->moves)
+            if (set) set->cinematicIntro = nullptr;  // the round starts at once
+    return config;
+}
+
+// Launches the shipped pair on the first stage and steps until the fight has started; the steps run.
+long long LaunchToTheFight(const vorn::Ref<vorn::GlobalInfo>& config, vorn::GameLoop& loop) {
+    Vorn::SetPlayer1(config->characters[0]);
+    Vorn::SetPlayer2(config->characters[1]);
+    Vorn::SetStage(config->stages[0]);
+    Vorn::LaunchGame(0);
+    long long step = 0;
+    while ((config->lockInputs || config->lockMovements) && step < 2000) loop.Frame(), ++step;
+    return step;
+}
+
+// The one fixed step in which player 1's jab lands on an idle player 2, timed alone: the hit test, the hit's
+// resolution (damage, stun, reaction clip, push, freeze) and the rest of the step, and its heap allocations (none
+// are wanted). Between two jabs, untimed, the fighters recover and are put back in place at full life.
+void BM_MatchStepResolvingAJab(benchmark::State& state) {
+    auto config = ShippedConfig(false);
+    if (!config) {
+        state.SkipWithError("the shipped content did not load");
+        return;
+    }
+    config->roundOptions->p1XPosition = -0.7f;  // close enough for the jab to reach
+    config->roundOptions->p2XPosition = 0.7f;
+    vorn::GameLoop loop(config);
+    LaunchToTheFight(config, loop);
+    auto attacker = Vorn::GetPlayer1ControlsScript();
+    auto defender = Vorn::GetPlayer2ControlsScript();
+    vorn::Ref<vorn::MoveInfo> jab;
+    if (attacker && attacker->MoveSet())
+        for (const auto& move : attacker->MoveSet()->moves)
+            if (move && move->moveName == "Jab") jab = move;
+    if (!jab || !defender) {
+        state.SkipWithError("the shipped jab or fighters are missing");
+        return;
+    }
+
+    auto cast = [&] {
+        defender->myInfo->currentLifePoints = static_cast<float>(defender->myInfo->lifePoints);
+        attacker->CastMove(jab, true);
+    };
+    auto recover = [&] {
+        for (int i = 0; i < 120 && (defender->currentSubState != vorn::SubStates::Resting || attacker->currentMove ||
+                                    defender->Physics()->freeze || attacker->Physics()->freeze);
+             ++i)
+            loop.Frame();
+        loop.Frame();
+        attacker->ResetData(false);
+        defender->ResetData(true);
+        loop.Frame();
+    };
+    // Finds the step of the hit, and runs every path once.
+    int stepsToHit = 0;
+    for (int cycle = 0; cycle < 3; ++cycle) {
+        cast();
+        int steps = 0;
+        while (defender->comboHits == 0 && steps < 60) loop.Frame(), ++steps;
+        if (defender->comboHits == 0) {
+            state.SkipWithError("the jab did not land");
+            return;
+        }
+        stepsToHit = steps;
+        recover();
+    }
+
+    long long allocations = 0;
+    for (auto _ : state) {
+        // Up to the step before the hit; then the timed step resolves it.
+        cast();
+        for (int i = 1; i < stepsToHit; ++i) loop.Frame();
+        if (defender->comboHits != 0) {
+            state.SkipWithError("the jab landed early");
+            break;
+        }
+        const long long before = vorn::bench::allocations.load();
+        const auto start = std::chrono::steady_clock::now();
+        loop.Frame();
+        const auto end = std::chrono::steady_clock::now();
+        allocations += vorn::bench::allocations.load() - before;
+        state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+        if (defender->comboHits != 1) {
+            state.SkipWithError("the timed step resolved no hit");
+            break;
+        }
+        recover();
+    }
+    state.counters["allocations/step"] =
+        benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+    vorn::GameLoop::ResetEngine();
+}
+BENCHMARK(BM_MatchStepResolvingAJab)->UseManualTime()->Iterations(200)->Repetitions(10)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -364,7 +364,7 @@ struct FrameLink {
     int activeFramesBegins = 0;
     int activeFramesEnds = 0;  // inclusive
     CounterMoveType counterMoveType = CounterMoveType::MoveFilter;
-    Ref<MoveInfo> counterMoveFilter;  // the incoming move, for SpecificMove
+    Ref<MoveInfo> counterMoveFilter;  // SpecificMove: applies while the fighter runs a move of this name
     bool disableHitImpact = true;     // CounterMove: the incoming hit has no effect
     bool anyHitStrength = true;
     HitStrength hitStrength = HitStrength::Weak;

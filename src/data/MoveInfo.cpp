@@ -148,6 +148,17 @@ struct PoolEntry {
     std::vector<Ref<MoveInfo>> copies;
 };
 
+// A copy is free for reuse only when nothing outside the pool holds it or one of its hits or projectile records: a
+// defender's current hit, or a projectile in flight, still reads them.
+bool Free(const Ref<MoveInfo>& copy) {
+    if (copy.use_count() != 1) return false;
+    for (const auto& hit : copy->hits)
+        if (hit && hit.use_count() != 1) return false;
+    for (const auto& projectile : copy->projectiles)
+        if (projectile && projectile.use_count() != 1) return false;
+    return true;
+}
+
 std::unordered_map<const MoveInfo*, PoolEntry>& Pool() {
     static std::unordered_map<const MoveInfo*, PoolEntry> pool;
     return pool;
@@ -160,7 +171,7 @@ Ref<MoveInfo> CastPool::Take(const Ref<MoveInfo>& move) {
     auto& entry = Pool()[move.get()];
     if (!entry.asset) entry.asset = move;
     for (auto& copy : entry.copies) {
-        if (copy.use_count() != 1) continue;
+        if (!Free(copy)) continue;
         Refill::Record(*copy, *move);
         copy->name = move->name;
         copy->assetPath = move->assetPath;

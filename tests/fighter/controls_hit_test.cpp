@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "HitFixture.h"
@@ -349,6 +351,134 @@ TEST_F(Hits, TheFirstHitOfTheRoundIsAnnouncedOnce) {
     EXPECT_TRUE(p1->firstHit);
     EXPECT_FALSE(p2->firstHit);
     EXPECT_EQ(AlertCount(language().firstHit), 1);
+}
+
+
+// A counter-move link for a specific move takes the hit when its filter names the fighter's own current move, which
+// is a copy of that move.
+TEST_F(Hits, ASpecificMoveCounterLinkMatchesTheMoveByName) {
+    const auto& moves = p2->MoveSet()->moves;
+    ASSERT_GE(moves.size(), 2u);
+    ASSERT_NE(moves[0]->name, moves[1]->name);
+    struct Case {
+        Ref<MoveInfo> filter;
+        bool takesHit;
+    };
+    for (const Case& c : {Case{moves[0], true}, Case{moves[1], false}}) {
+        SCOPED_TRACE(c.filter->name);
+        p2->ResetData(true);
+        p2->currentMove = p2->MoveSet()->InstantiateMove(moves[0]);
+        p2->currentMove->currentFrame = 2;
+        auto link = New<FrameLink>();
+        link->linkType = LinkType::CounterMove;
+        link->counterMoveType = CounterMoveType::SpecificMove;
+        link->counterMoveFilter = c.filter;
+        link->activeFramesBegins = 0;
+        link->activeFramesEnds = 100;
+        p2->currentMove->frameLinks.push_back(link);
+        const float life = p2->myInfo->currentLifePoints;
+        p2->GetHit(PointsHit(10), 0, {});
+        EXPECT_EQ(link->counterCancelable, c.takesHit);
+        EXPECT_EQ(p2->myInfo->currentLifePoints == life, c.takesHit);
+        EXPECT_EQ(static_cast<bool>(p2->currentMove), c.takesHit);
+    }
+}
+
+// A move copy whose hit a defender still holds as its current hit, or whose projectile record a projectile in flight
+// still reads, is not refilled for the next cast.
+TEST_F(Hits, AMoveCopyStaysOutOfReuseWhileItsHitOrProjectileIsHeld) {
+    auto* moveSet = p2->MoveSet();
+    auto find = [&](const std::string& name) {
+        for (const auto& move : moveSet->moves)
+            if (move->moveName == name) return move;
+        return Ref<MoveInfo>();
+    };
+    const auto jab = find("Jab");
+    const auto boltThrow = find("Bolt Throw");
+    ASSERT_TRUE(jab && !jab->hits.empty() && boltThrow && !boltThrow->projectiles.empty());
+    for (const bool byAHit : {true, false}) {
+        SCOPED_TRACE(byAHit);
+        const auto& asset = byAHit ? jab : boltThrow;
+        auto cast = moveSet->InstantiateMove(asset);
+        Ref<Projectile> inFlight;
+        if (byAHit) {
+            p1->GetHit(cast->hits.front(), 0, {});
+        } else {
+            inFlight = cast->projectiles.front();
+        }
+        const MoveInfo* held = cast.get();
+        cast = nullptr;
+        std::vector<Ref<MoveInfo>> later;
+        for (int i = 0; i < 3; ++i) later.push_back(moveSet->InstantiateMove(asset));
+        for (const auto& copy : later) EXPECT_NE(copy.get(), held);
+        p1->currentHit = nullptr;
+    }
+}
+
+// Player 1's shipped jab, cast in code, landing on player 2 through the fighters' steps.
+class JabHits : public HitFixture {
+protected:
+    void Configure(GlobalInfo& config) override {
+        config.roundOptions->p1XPosition = -0.7f;  // close enough for the jab to reach
+        config.roundOptions->p2XPosition = 0.7f;
+    }
+    void SetUp() override {
+        HitFixture::SetUp();
+        f.config()->lockInputs = false;
+        f.config()->lockMovements = false;
+        for (const auto& move : p1->MoveSet()->moves)
+            if (move->moveName == "Jab") jab = move;
+        ASSERT_TRUE(jab);
+    }
+    // Casts the jab (with `adjust` applied to the cast copy) and steps until it lands; false when it does not.
+    bool JabLands(const std::function<void(MoveInfo&)>& adjust = {}) {
+        p1->CastMove(jab, true);
+        if (adjust) adjust(*p1->currentMove);
+        for (int i = 0; i < 30 && p2->comboHits == 0; ++i) f.Steps(1);
+        return p2->comboHits == 1;
+    }
+    Ref<MoveInfo> jab;
+};
+
+// The attacker freezes with the defender it froze, for the same time.
+TEST_F(JabHits, TheAttackerPausesWithTheFrozenDefender) {
+    f.config()->hitOptions->weakHit->freezingTime = 0.1f;
+    ASSERT_TRUE(JabLands());
+    EXPECT_TRUE(p2->Physics()->freeze);
+    EXPECT_TRUE(p1->Physics()->freeze);
+    int steps = 0;
+    for (; steps < 60 && (p1->Physics()->freeze || p2->Physics()->freeze); ++steps) {
+        EXPECT_EQ(p1->Physics()->freeze, p2->Physics()->freeze) << steps;
+        f.Steps(1);
+    }
+    EXPECT_EQ(steps, 5);  // 6 passes, the first in the hit's own step
+}
+
+// A hit on an opponent near a stage edge pushes the grounded attacker away from it.
+TEST_F(JabHits, ACorneredOpponentPushesTheAttackerBack) {
+    const float right = f.config()->selectedStage->rightBoundary;
+    struct Case {
+        float p2X;
+        bool pushed;
+    };
+    for (const Case c : {Case{0.7f, false}, Case{right - 1, true}}) {
+        SCOPED_TRACE(c.p2X);
+        f.Steps(30);  // recovered from the last case
+        for (auto* fighter : {p1, p2}) fighter->Physics()->ResetForces(true, true);
+        p1->transform().SetPosition(Vector3(c.p2X - 1.4f, 0, 0));
+        p2->transform().SetPosition(Vector3(c.p2X, 0, 0));
+        ASSERT_EQ(p2->comboHits, 0);
+        ASSERT_TRUE(JabLands([](MoveInfo& move) {
+            for (const auto& hit : move.hits) hit->pushForce = Vector2(5, 0);
+        }));
+        const float force = p1->Physics()->horizontalForce;
+        if (c.pushed) {
+            EXPECT_FLOAT_EQ(force, 5 * static_cast<float>(p1->mirror));
+            EXPECT_LT(force, 0);  // away from the opponent on its right
+        } else {
+            EXPECT_EQ(force, 0);
+        }
+    }
 }
 
 }  // namespace

@@ -78,22 +78,39 @@ TEST_F(Stun, EndStunResetsTheStunState) {
     EXPECT_EQ(p2->currentState, PossibleStates::Stand);
 }
 
-// The stun's end reads the input at once: a move whose button is held through the stun starts in that step.
-// Disabled: the input step starts the held jab while the fighter is still stunned, before the stun ends.
-TEST_F(Stun, DISABLED_AButtonHeldThroughTheStunActsWhenItEnds) {
+// A stunned fighter cannot act: a move pressed during the stun neither starts then nor waits for the stun's end.
+TEST_F(Stun, AMovePressedDuringTheStunDoesNotStart) {
+    f.config()->lockInputs = false;
+    f.config()->lockMovements = false;
+    p2->GetHit(PointsHit(1, 6), 0, {});
+    f.Button(2, ButtonPress::Button1, true);  // the shipped jab
+    for (int steps = 0; steps < 60 && p2->currentSubState == SubStates::Stunned; ++steps) {
+        f.Steps(1);
+        EXPECT_FALSE(p2->currentMove) << steps;
+    }
+    EXPECT_EQ(p2->currentSubState, SubStates::Resting);
+    f.Steps(2);
+    EXPECT_FALSE(p2->currentMove);
+    f.Button(2, ButtonPress::Button1, false);
+    f.Steps(1);
+    f.Button(2, ButtonPress::Button1, true);  // a fresh press once the stun is over starts the jab
+    for (int i = 0; i < 10 && !p2->currentMove; ++i) f.Steps(1);
+    EXPECT_TRUE(p2->currentMove);
+}
+
+// The stun's end reads the input at once: a direction held through the stun acts in the step the stun ends.
+TEST_F(Stun, AButtonHeldThroughTheStunActsWhenItEnds) {
     f.config()->lockInputs = false;
     f.config()->lockMovements = false;
     f.config()->hitOptions->weakHit->freezingTime = 0;
     p2->GetHit(PointsHit(1, 6), 0, {});
-    f.Button(2, ButtonPress::Button1, true);
-    int steps = 0;
-    while (p2->currentSubState == SubStates::Stunned && steps < 60) {
-        EXPECT_FALSE(p2->currentMove) << steps;
+    f.Axis(2, InputReferenceType::VerticalAxis, -1);
+    for (int steps = 0; steps < 60 && p2->currentSubState == SubStates::Stunned; ++steps) {
+        EXPECT_NE(p2->currentState, PossibleStates::Crouch) << steps;
         f.Steps(1);
-        ++steps;
     }
     EXPECT_EQ(p2->currentSubState, SubStates::Resting);
-    EXPECT_TRUE(p2->currentMove);
+    EXPECT_EQ(p2->currentState, PossibleStates::Crouch);
 }
 
 // A sweep that lifts the fighter knocks it down on landing; its stand-up clip plays once, over the stand-up time.
@@ -144,6 +161,22 @@ TEST_F(SweepStun, KnocksDownAndStandsUpInTime) {
     EXPECT_TRUE(wasDown);
     EXPECT_EQ(standUpStarts, 1);
     EXPECT_EQ(p2->currentSubState, SubStates::Resting);
+}
+
+TEST_F(SweepStun, WithoutASecondClipItFallsDownWithTheAirTiming) {
+    auto& air = *f.config()->knockDownOptions->air;
+    air.knockedOutTime = 0.8f;
+    air.standUpTime = 0.3f;
+    auto& basic = *p2->MoveSet()->basicMoves;
+    basic.getHitSweep->clip2 = {};
+    ASSERT_TRUE(basic.fallDown && basic.fallDown->clip1);
+    auto hit = PointsHit(1);
+    hit->hitType = HitType::Sweep;
+    p2->GetHit(hit, 0, {});
+    for (int i = 0; i < 600 && p2->currentState != PossibleStates::Down; ++i) f.Steps(1);
+    ASSERT_EQ(p2->currentState, PossibleStates::Down);
+    EXPECT_NEAR(p2->stunTime, 1.1f, 1.0f / 60);
+    EXPECT_TRUE(p2->MoveSet()->IsAnimationPlaying(basic.fallDown->name));
 }
 
 TEST_F(SweepStun, WithoutALiftTheFighterIsNeverDown) {

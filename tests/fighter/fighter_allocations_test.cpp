@@ -9,6 +9,7 @@
 #include "core/GameLoop.h"
 #include "fighter/AnimationDrivers.h"
 #include "fighter/HitBoxesScript.h"
+#include "fighter/MoveSetScript.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
 
@@ -132,6 +133,42 @@ TEST(FighterStepAllocations, StepsWithEveryButtonPressedAllocateNothing) {
     }
     EXPECT_EQ(allocations, 0);
     EXPECT_GT(fired, 1000) << "the buttons were seen";
+}
+
+// From the step in which player 1's jab lands to both fighters' recovery: the hit test, the hit's resolution, the
+// stun and its end allocate nothing (the cast itself copies the move, outside the window).
+TEST(FighterStepAllocations, AJabLandingAndTheStunAfterItAllocateNothing) {
+    testing::FighterFixture f;
+    f.WithoutIntros();
+    f.config()->roundOptions->p1XPosition = -0.7f;  // close enough for the jab to reach
+    f.config()->roundOptions->p2XPosition = 0.7f;
+    f.LaunchAndStep();
+    f.StepUntilTheFight();
+    ASSERT_FALSE(f.config()->lockMovements);
+    auto p1 = f.p1();
+    auto p2 = f.p2();
+    Ref<MoveInfo> jab;
+    for (const auto& move : p1->MoveSet()->moves)
+        if (move->moveName == "Jab") jab = move;
+    ASSERT_TRUE(jab);
+    for (int cycle = 0; cycle < 2; ++cycle) {  // the first one uses every path once
+        p1->CastMove(jab, true);
+        int hits = 0;
+        int allocations = 0;
+        {
+            testing::AllocationWindow window;
+            for (int i = 0; i < 60; ++i) {
+                f.Steps(1);
+                hits = std::max(hits, p2->comboHits);
+            }
+            allocations = window.Count();
+        }
+        EXPECT_EQ(hits, 1);
+        EXPECT_EQ(p2->currentSubState, SubStates::Resting);
+        if (cycle == 1) {
+            EXPECT_EQ(allocations, 0);
+        }
+    }
 }
 
 }  // namespace

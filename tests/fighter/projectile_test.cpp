@@ -3,6 +3,7 @@
 #include "HitFixture.h"
 #include "fighter/HitBoxesScript.h"
 #include "fighter/ProjectileMoveScript.h"
+#include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
 
@@ -81,26 +82,31 @@ TEST_F(Projectiles, EachHitFreezesItAndTheLastDestroysItTwoStepsLater) {
     data->pushForce = Vector2(4, 0);
     auto projectile = Launch(p1, data, At(p2));
     int hits = 0;
-    int stepsAfterLast = -1;
-    for (int i = 0; i < 200 && projectile; ++i) {
+    for (int i = 0; i < 200 && hits < 3; ++i) {
         p2->myHitBoxesScript->isHit = false;  // every step may strike
         p2->mirror = -1;                      // on the far side: direction.x × mirror is -1
         const int before = projectile->totalHits;
         f.Steps(1);
-        if (!projectile) break;
+        ASSERT_TRUE(projectile);
         if (projectile->totalHits < before) {
             ++hits;
             EXPECT_FLOAT_EQ(projectile->freezeTimer, 0.05f * 1.2f);
             EXPECT_FLOAT_EQ(projectile->hit->pushForce.x, -4);  // the same way at every hit
-            if (hits == 3) stepsAfterLast = 0;
-        } else if (stepsAfterLast >= 0) {
-            ++stepsAfterLast;
         }
     }
-    EXPECT_EQ(hits, 3);
+    ASSERT_EQ(hits, 3);
+    // Queued for 2 steps by the hit step, its destruction counts that step's pass and the next one's: it is gone at
+    // the end of the step after the last hit, which it spends without striking, and the owner's list drops it in the
+    // step after that.
+    const float life = p2->myInfo->currentLifePoints;
+    p2->myHitBoxesScript->isHit = false;
+    projectile->freezeTimer = 0;
+    f.Steps(1);
     EXPECT_FALSE(projectile);
-    // Two passes of the delayed actions: the hit step's own and the next step's, at whose end it is gone.
-    EXPECT_EQ(stepsAfterLast, 0);
+    EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, life);
+    EXPECT_EQ(p1->projectiles.size(), 1u);
+    f.Steps(1);
+    EXPECT_TRUE(p1->projectiles.empty());
 }
 
 TEST_F(Projectiles, AClashPausesItUndoesTheStepAndSpendsAHit) {
@@ -156,8 +162,10 @@ TEST_F(Projectiles, ASpentProjectileStrikesNoMore) {
     EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, life - 10);
 }
 
-// The knocked-out fighter's projectile lands on the winner after the round is decided.
+// The knocked-out fighter's projectile lands on the winner after the round is decided: the winner is not marked
+// dead, recovers to idle and plays its outro.
 TEST_F(Projectiles, ALingeringProjectileDoesNotKillTheWinner) {
+    f.config()->roundOptions->totalRounds = 1;
     auto data = Record();
     data->speed = 0;
     p1->myInfo->currentLifePoints = 10;
@@ -166,8 +174,74 @@ TEST_F(Projectiles, ALingeringProjectileDoesNotKillTheWinner) {
     auto projectile = Launch(p1, data, At(p2));
     p2->myHitBoxesScript->isHit = false;
     projectile->DoFixedUpdate();
+    ASSERT_EQ(p2->currentSubState, SubStates::Stunned);
     EXPECT_FALSE(p2->isDead);
     EXPECT_LT(p2->stunTime, 1);
+    const auto& idle = p2->MoveSet()->basicMoves->idle;
+    bool idleAgain = false;
+    for (int i = 0; i < 300 && !p2->outroPlayed; ++i) {
+        f.Steps(1);
+        idleAgain = idleAgain || (p2->currentSubState == SubStates::Resting && p2->MoveSet()->IsBasicMovePlaying(idle));
+    }
+    EXPECT_TRUE(idleAgain);
+    EXPECT_FALSE(p2->isDead);
+    EXPECT_TRUE(p2->outroPlayed);
+    ASSERT_TRUE(p2->currentMove);
+    EXPECT_EQ(p2->currentMove->name, p2->MoveSet()->outro->name);
+}
+
+// The frame counts a projectile hands on: 30 to a hit, 20 to a block or a parry (seen as a stun by frame advantage).
+TEST_F(Projectiles, HitsBlocksAndParriesGetTheirFrameCounts) {
+    auto& block = *f.config()->blockOptions;
+    block.blockType = BlockType::HoldBack;
+    block.parryType = ParryType::TapForward;
+    block.parryStunType = ParryStunType::BlockStunPercentage;
+    block.parryStunFrames = 100;
+    enum class Guard { None, Block, Parry };
+    struct Case {
+        Guard guard;
+        SubStates subState;
+        int frames;
+    };
+    for (const Case c : {Case{Guard::None, SubStates::Stunned, 30}, Case{Guard::Block, SubStates::Blocking, 20},
+                         Case{Guard::Parry, SubStates::Blocking, 20}}) {
+        SCOPED_TRACE(static_cast<int>(c.guard));
+        p2->ResetData(true);
+        p2->myHitBoxesScript->isHit = false;
+        p2->isBlocking = c.guard == Guard::Block;
+        p2->potentialParry = c.guard == Guard::Parry ? 0.5f : 0;
+        auto projectile = Launch(p1, Record(), At(p2));
+        projectile->hit->hitStunType = HitStunType::FrameAdvantage;
+        projectile->DoFixedUpdate();
+        EXPECT_EQ(p2->currentSubState, c.subState);
+        EXPECT_FLOAT_EQ(p2->stunTime, static_cast<float>(c.frames) / 60);
+        World::Destroy(Handle<platform::GameObject>(&projectile->gameObject()));
+    }
+}
+
+// The hit's effect appears only when the projectile hands its contact points on.
+TEST_F(Projectiles, WithoutHitEffectsOnHitTheHitGetsNoContacts) {
+    int sparks = 0;
+    auto spark = New<platform::Template>();
+    spark->name = "Spark";
+    spark->build = [&sparks](Handle<platform::GameObject> parent) {
+        ++sparks;
+        return World::CreateGameObject("Spark", parent);
+    };
+    f.config()->hitOptions->weakHit->hitParticle = Resource<platform::Template>{"fx/spark", spark};
+    for (const bool effects : {false, true}) {
+        SCOPED_TRACE(effects);
+        sparks = 0;
+        p2->comboHits = 0;
+        p2->myHitBoxesScript->isHit = false;
+        auto data = Record();
+        data->hitEffectsOnHit = effects;
+        auto projectile = Launch(p1, data, At(p2));
+        projectile->DoFixedUpdate();
+        EXPECT_EQ(p2->comboHits, 1);
+        EXPECT_EQ(sparks, effects ? 1 : 0);
+        World::Destroy(Handle<platform::GameObject>(&projectile->gameObject()));
+    }
 }
 
 }  // namespace
