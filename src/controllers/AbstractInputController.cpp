@@ -1,6 +1,7 @@
 #include "controllers/AbstractInputController.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace vorn {
 namespace {
@@ -67,12 +68,14 @@ void AbstractInputController::DoFixedUpdate() {
     InputDictionary* current = inputs();
     InputDictionary* previous = previousInputs();
     if (!current || !previous) return;
+    const bool drop = std::exchange(dropPressesUnderWay_, false);
     for (const Ref<InputReferences>& reference : inputReferences_) {
-        const Ref<const InputEvent>* now = current->Find(reference);
-        previous->Set(reference, now ? *now : InputEvent::Default());
         // A sample stored as null is latched as it is; the queries read it as no value.
         const Ref<const InputEvent>* sampled = currentFrameInputs.Find(reference);
-        current->Set(reference, sampled ? *sampled : InputEvent::Default());
+        const Ref<const InputEvent> latest = sampled ? *sampled : InputEvent::Default();
+        const Ref<const InputEvent>* now = current->Find(reference);
+        previous->Set(reference, drop ? latest : (now ? *now : InputEvent::Default()));
+        current->Set(reference, latest);
     }
 }
 

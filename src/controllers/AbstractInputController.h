@@ -93,6 +93,9 @@ public:
     // Two steps with no frame between them latch the same sample twice, and of several frames before a step only
     // the last one's sample counts.
     virtual void DoFixedUpdate();
+    // The next latch takes the latest sample as the previous step's value too, so that a press already under way
+    // (the key that just ended a screen) is no fresh press for what comes next; held buttons still read as held.
+    virtual void DropPressesUnderWay() { dropPressesUnderWay_ = true; }
 
     // Null for a null reference or one without an entry.
     Ref<const InputEvent> GetCurrentInput(const Ref<InputReferences>& reference);
@@ -132,6 +135,7 @@ private:
 
     int player_ = 0;
     bool initialized_ = false;
+    bool dropPressesUnderWay_ = false;
     std::vector<Ref<InputReferences>> inputReferences_;
     std::vector<Ref<InputReferences>> buttons_;
     Ref<InputReferences> horizontalAxis_;

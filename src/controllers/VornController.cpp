@@ -51,6 +51,11 @@ void VornController::DoUpdate() {
     if (_humanController) _humanController->DoUpdate();
 }
 
+void VornController::DropPressesUnderWay() {
+    if (_cpuController) _cpuController->DropPressesUnderWay();
+    if (_humanController) _humanController->DropPressesUnderWay();
+}
+
 void VornController::DoFixedUpdate() {
     if (!isInitialized()) return;
     if (CPUGateOpen()) _cpuController->DoFixedUpdate();

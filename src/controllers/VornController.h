@@ -40,6 +40,8 @@ public:
     // Latches the sources first, then copies, so the composite adds no delay. Previous and current values come
     // from the same source, so an edge shows only where that source's own history has one.
     void DoFixedUpdate() override;
+    // Passed on to both sources: their next latch is the one that counts.
+    void DropPressesUnderWay() override;
 
 protected:
     bool UseHumanController(const Ref<InputReferences>& reference) const;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "addons/AdsController.h"
+#include "controllers/VornController.h"
 #include "core/Vorn.h"
 #include "platform/input/Input.h"
 #include "platform/settings/SettingsStore.h"
@@ -38,6 +39,11 @@ platform::Routines::Step TimedLeaveStep(TimedLeave timing, std::function<void()>
         const bool timeUp = elapsed >= timing.duration;
         // The time limit is looked at first: a limit of 0 or less leaves before any key is read.
         if (timeUp || (timing.skippable && platform::Input::anyKeyDown() && elapsed > timing.minDelayBeforeSkipping)) {
+            // The players' controllers latch this frame's keys at the next step: the key that ends the screen must
+            // not also confirm on the screen that follows.
+            if (platform::Input::anyKeyDown())
+                for (int player : {1, 2})
+                    if (auto controller = Vorn::GetController(player)) controller->DropPressesUnderWay();
             leave();
             return false;
         }
