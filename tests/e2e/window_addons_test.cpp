@@ -264,10 +264,10 @@ TEST_F(WindowAddons, ThePanelShowsTheDownloadedGamesAndTheStoresVideoIsSkippedWi
     ASSERT_TRUE(Until([&] { return std::filesystem::exists(opened); }, 20)) << ReadFile(log);
     EXPECT_EQ(ReadFile(opened), "1\n" + Link(2) + "\n");
 
-    // Back to the menu, then the store's button at the top right and its rewarded video.
+    // Back to the menu, then the store's button at the bottom right and its rewarded video.
     Click(640, 630);
     ASSERT_TRUE(Until([&] { return ScreenShows(180, 663, buttonColour); }, 20));
-    Click(1190, 40);
+    Click(1190, 680);
     const Color rewardColour{0.25f, 0.25f, 0.3f, 1};
     ASSERT_TRUE(Until([&] { return ScreenShows(440, 630, rewardColour); }, 20)) << ReadFile(log) << Save("store.png");
     Click(440, 630);
