@@ -10,6 +10,7 @@
 #include "AllocationCounter.h"
 #include "ShippedGame.h"
 #include "TempDir.h"
+#include "VornProcess.h"
 #include "core/MatchView.h"
 #include "core/VornState.h"
 #include "fighter/CameraFade.h"
@@ -22,6 +23,8 @@ namespace vorn {
 namespace {
 
 using platform::Color;
+using testing::InXvfb;
+using testing::Shell;
 using testing::ShippedGame;
 
 bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
@@ -135,19 +138,6 @@ TEST_F(Drawing, SteadyMatchFramesAllocateNothing) {
     EXPECT_EQ(steadyAllocating, 0) << "steady frames that allocated";
 }
 
-std::string Shell(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    status = pclose(pipe);
-    return output;
-}
-
 class WindowGame : public ::testing::Test {
 protected:
     testing::TempDir dir;
@@ -170,7 +160,7 @@ TEST_F(WindowGame, AWindowUnderXvfbShowsEachFighterInItsColour) {
     int status = 0;
     const auto shot = dir.path() / "window.png";
     const std::string output =
-        Shell(Command("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x720x24'", 300, shot), status);
+        Shell(Command(InXvfb(), 300, shot), status);
     ASSERT_EQ(status, 0) << output;
     ASSERT_EQ(output.find("no window"), std::string::npos) << output;
     std::string error;
