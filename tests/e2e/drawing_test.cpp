@@ -9,6 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "ShippedGame.h"
+#include "Pixels.h"
 #include "TempDir.h"
 #include "VornProcess.h"
 #include "core/MatchView.h"
@@ -23,22 +24,11 @@ namespace vorn {
 namespace {
 
 using platform::Color;
+using testing::ColourAround;
 using testing::InXvfb;
+using testing::Near;
 using testing::Shell;
 using testing::ShippedGame;
-
-bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-// A pixel of the colour within `reach` pixels of (x, y).
-template <class PixelAt>
-bool ColourAround(const PixelAt& pixelAt, float x, float y, const Color& color, int reach = 8) {
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (Near(pixelAt(static_cast<int>(x) + dx, static_cast<int>(y) + dy), color)) return true;
-    return false;
-}
 
 class Drawing : public ShippedGame {};
 
