@@ -2,6 +2,8 @@
 // by a click, typed text, Backspace, Tab and a controller's d-pad, headless and in the window.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,81 @@ TEST_F(ScriptEffects, EachInputDoesItsPartAndTheWindowShowsWhatTheHeadlessRunDra
     caret = CaretColumns(*pad);
     ASSERT_FALSE(caret.empty()) << "no caret";
     EXPECT_NEAR(caret.front(), kTextStart, 1);
+}
+
+// The shipped journey to the first round, from tests/e2e/to-fight.script without its pictures, then `tail`.
+std::string FromTheMenusToTheFight(const std::string& tail) {
+    std::ifstream in(std::string(VORN_CONTENT) + "/../tests/e2e/to-fight.script");
+    std::string script, line;
+    while (std::getline(in, line)) {
+        if (line.rfind("shot ", 0) == 0) continue;
+        script += line + "\n";
+        if (line.rfind("wait DefaultBattleGUI", 0) == 0) break;
+    }
+    return script + tail;
+}
+
+// A headless run of a script written into the folder; its exit code.
+int RunHeadless(const TempDir& dir, const std::string& name, const std::string& script, std::string& output) {
+    dir.Write(name, script);
+    const std::string command = "cd " + dir.path().string() + " && " + VORN_EXE + " --headless --content " +
+                                VORN_CONTENT + " --data-dir " + (dir.path() / "data").string() + " --script " +
+                                (dir.path() / name).string() + " 2>&1";
+    int status = 0;
+    output = Shell(command, status);
+    return ExitCode(status);
+}
+
+// With player 2 knocked out in every round, the two rounds player 1 needs are over in seconds; without, the same
+// bound passes with the match still on.
+TEST(ScriptKnockOut, KnockingAPlayerOutEachRoundEndsTheMatchWithinItsBound) {
+    TempDir dir;
+    std::string output;
+    const std::string end = "wait VersusModeAfterBattleScreen 1200\n";
+    EXPECT_EQ(RunHeadless(dir, "ko.script", FromTheMenusToTheFight("ko 2\n" + end), output), 0) << output;
+    EXPECT_NE(output.find("screen: DefaultVersusModeAfterBattleScreen"), std::string::npos) << output;
+    EXPECT_EQ(RunHeadless(dir, "fight.script", FromTheMenusToTheFight(end), output), 1) << output;
+    EXPECT_NE(output.find("no VersusModeAfterBattleScreen screen after 1200 frames"), std::string::npos) << output;
+}
+
+// A picture that cannot be written stops the run with 1, naming the line.
+TEST(ScriptShot, APictureThatCannotBeSavedStopsTheRun) {
+    TempDir dir;
+    std::string output;
+    EXPECT_EQ(RunHeadless(dir, "shot.script", "frames 2\nshot no-such-folder/frame.png\nframes 2\n", output), 1)
+        << output;
+    EXPECT_NE(output.find("script: line 2: the picture was not saved"), std::string::npos) << output;
+}
+
+// Nothing runs from a script with a bad line: the run stops with the usage, exit 2, naming the line.
+TEST(ScriptLines, EachBadLineIsAUsageErrorNamingIt) {
+    const struct {
+        const char* line;
+        const char* error;
+    } cases[] = {
+        {"jump 3", "unknown command \"jump\""},
+        {"frames", "frames takes a count"},
+        {"frames -4", "frames takes a count"},
+        {"wait NoSuchScreen", "no screen class \"NoSuchScreen\""},
+        {"wait MainMenuScreen soon", "wait takes a screen class and an optional count"},
+        {"key Hyperspace", "key takes a key name"},
+        {"pad 9 a", "pad takes a controller from 1 to"},
+        {"pad 1 trigger", "pad takes a controller from 1 to"},
+        {"text", "text takes the text to type"},
+        {"click", "click takes the path of an object"},
+        {"ko 3", "ko takes a player, 1 or 2"},
+        {"shot", "shot takes a file name"},
+        {"quit now", "quit takes nothing"},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        std::string output;
+        EXPECT_EQ(RunHeadless(dir, "bad.script", std::string("# first\nframes 1\n") + c.line + "\nquit\n", output), 2);
+        EXPECT_NE(output.find(std::string("line 3: ") + c.error), std::string::npos) << output;
+        EXPECT_NE(output.find("usage: vorn"), std::string::npos) << output;
+        EXPECT_EQ(output.find("screen: "), std::string::npos) << "the game ran: " << output;
+    }
 }
 
 }  // namespace
