@@ -60,5 +60,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ScriptCase{"MainMenuQuit", "content", "tests/e2e/quit.script", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The window's close button (a window manager's WM_DELETE_WINDOW) ends the game with 0, on the menus and in the
+// middle of a script; Esc does not.
+TEST(WindowClose, ClosingTheWindowEndsTheGame) {
+    TempDir dir;
+    dir.Write("long.script", "key Escape\nframes 1000000\n");
+    const std::string source = std::string(VORN_CONTENT) + "/..";
+    const struct {
+        const char* name;
+        std::string arguments;
+        const char* said;
+    } cases[] = {
+        {"the menus", "", "close_window: asked Vorn to close"},
+        {"a script", " --script " + (dir.path() / "long.script").string(), "script: the game quit at line 2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string game = std::string("timeout 60 ") + VORN_EXE + " --content " + VORN_CONTENT +
+                                 " --data-dir " + (dir.path() / "data").string() + c.arguments;
+        const std::string command = InXvfb() + " sh -c '" + game + " & game=$!; " + source +
+                                    "/tests/e2e/close_window.py Vorn; wait $game; echo \"game exit $?\"' 2>&1";
+        int status = 0;
+        const std::string output = Shell(command, status);
+        EXPECT_NE(output.find("game exit 0"), std::string::npos) << output;
+        EXPECT_NE(output.find(c.said), std::string::npos) << output;
+    }
+}
+
 }  // namespace
 }  // namespace vorn::testing

@@ -1,0 +1,87 @@
+#!/usr/bin/env python3
+"""Asks the X window whose title is TITLE to close, as a window manager's close button does: a WM_DELETE_WINDOW
+message. Waits up to 60 s for the window to appear. Exit 0 once the message is sent, 1 when no such window came."""
+import ctypes
+import ctypes.util
+import sys
+import time
+
+x11 = ctypes.cdll.LoadLibrary(ctypes.util.find_library("X11") or "libX11.so.6")
+Window = ctypes.c_ulong
+x11.XOpenDisplay.restype = ctypes.c_void_p
+x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+x11.XDefaultRootWindow.restype = Window
+x11.XDefaultRootWindow.argtypes = [ctypes.c_void_p]
+x11.XInternAtom.restype = ctypes.c_ulong
+x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+x11.XQueryTree.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(Window), ctypes.POINTER(Window),
+                           ctypes.POINTER(ctypes.POINTER(Window)), ctypes.POINTER(ctypes.c_uint)]
+x11.XFetchName.argtypes = [ctypes.c_void_p, Window, ctypes.POINTER(ctypes.c_char_p)]
+x11.XFree.argtypes = [ctypes.c_void_p]
+x11.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+x11.XFlush.argtypes = [ctypes.c_void_p]
+x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+
+class ClientMessage(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", Window), ("message_type", ctypes.c_ulong),
+                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
+
+
+def find(display, window, title):
+    name = ctypes.c_char_p()
+    if x11.XFetchName(display, window, ctypes.byref(name)) and name.value:
+        found = name.value.decode(errors="replace") == title
+        x11.XFree(name)
+        if found:
+            return window
+    root, parent, children, count = Window(), Window(), ctypes.POINTER(Window)(), ctypes.c_uint()
+    if not x11.XQueryTree(display, window, ctypes.byref(root), ctypes.byref(parent), ctypes.byref(children),
+                          ctypes.byref(count)):
+        return None
+    try:
+        for i in range(count.value):
+            hit = find(display, children[i], title)
+            if hit:
+                return hit
+    finally:
+        if children:
+            x11.XFree(children)
+    return None
+
+
+def main():
+    title = sys.argv[1]
+    display = x11.XOpenDisplay(None)
+    if not display:
+        print("close_window: no X display")
+        return 1
+    window = None
+    for _ in range(600):
+        window = find(display, x11.XDefaultRootWindow(display), title)
+        if window:
+            break
+        time.sleep(0.1)
+    if not window:
+        print("close_window: no window titled " + title)
+        return 1
+    time.sleep(1)  # the game is past its first frames
+    event = XEvent()
+    event.xclient.type = 33  # ClientMessage
+    event.xclient.window = window
+    event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.xclient.format = 32
+    event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    x11.XFlush(display)
+    x11.XCloseDisplay(display)
+    print("close_window: asked " + title + " to close")
+    return 0
+
+
+sys.exit(main())
