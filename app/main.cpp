@@ -310,7 +310,7 @@ int RunScript(const Options& o, vorn::platform::WindowSurface* window) {
         std::printf("%s\n", text.c_str());
         std::fflush(stdout);
     };
-    int result = vorn::ScriptRunner(input, std::move(hooks)).Run(commands);
+    const int result = vorn::ScriptRunner(input, std::move(hooks)).Run(commands);
     input.reset();  // the virtual controllers go before the window's input
     vorn::Vorn::OnApplicationQuit();
     vorn::GameLoop::ResetEngine();
