@@ -71,20 +71,33 @@ TEST(WindowClose, ClosingTheWindowEndsTheGame) {
         std::string arguments;
         const char* said;
     } cases[] = {
-        {"the menus", "", "close_window: asked Vorn to close"},
+        {"the menus", "", "x_window: asked Vorn to close"},
         {"a script", " --script " + (dir.path() / "long.script").string(), "script: the game quit at line 2"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string game = std::string("timeout 60 ") + VORN_EXE + " --content " + VORN_CONTENT +
+        const std::string game = std::string("timeout -k 10 60 ") + VORN_EXE + " --content " + VORN_CONTENT +
                                  " --data-dir " + (dir.path() / "data").string() + c.arguments;
         const std::string command = InXvfb() + " sh -c '" + game + " & game=$!; " + source +
-                                    "/tests/e2e/close_window.py Vorn; wait $game; echo \"game exit $?\"' 2>&1";
+                                    "/tests/e2e/x_window.py Vorn close; wait $game; echo \"game exit $?\"' 2>&1";
         int status = 0;
         const std::string output = Shell(command, status);
         EXPECT_NE(output.find("game exit 0"), std::string::npos) << output;
         EXPECT_NE(output.find(c.said), std::string::npos) << output;
     }
+}
+
+// On the menus in the window, Up from the first button wraps to Quit and the confirm key ends the game with 0.
+TEST(WindowQuit, TheMainMenusQuitEndsTheGame) {
+    TempDir dir;
+    const std::string game = std::string("timeout -k 10 60 ") + VORN_EXE + " --content " + VORN_CONTENT + " --data-dir " +
+                             (dir.path() / "data").string();
+    const std::string command = InXvfb() + " sh -c '" + game + " & game=$!; " + VORN_CONTENT +
+                                "/../tests/e2e/x_window.py Vorn keys w k; wait $game; echo \"game exit $?\"' 2>&1";
+    int status = 0;
+    const std::string output = Shell(command, status);
+    EXPECT_NE(output.find("x_window: pressed w k"), std::string::npos) << output;
+    EXPECT_NE(output.find("game exit 0"), std::string::npos) << output;
 }
 
 }  // namespace
