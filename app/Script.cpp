@@ -142,7 +142,21 @@ bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
     return true;
 }
 
-ScriptRunner::ScriptRunner(std::shared_ptr<platform::ScriptedInputSource> input, Hooks hooks)
+void ScriptedSourceInput::Key(platform::KeyCode key, bool down) {
+    if (down) source_->PressKey(key);
+    else source_->ReleaseKey(key);
+}
+
+void ScriptedSourceInput::Pad(int pad, platform::GamepadButton button, bool down) {
+    if (!platform::Input::IsGamepadConnected(pad)) source_->ConnectGamepad(pad);
+    source_->SetButton(pad, button, down);
+}
+
+void ScriptedSourceInput::Mouse(bool down, platform::Vector2 at) { source_->MouseButton(0, down, at); }
+
+void ScriptedSourceInput::Type(const std::string& text) { source_->Type(text); }
+
+ScriptRunner::ScriptRunner(std::shared_ptr<ScriptInput> input, Hooks hooks)
     : input_(std::move(input)), hooks_(std::move(hooks)) {}
 
 void ScriptRunner::Frame() {
@@ -162,6 +176,7 @@ void ScriptRunner::Frame() {
 bool ScriptRunner::Wait(const ScriptCommand& command) {
     for (int frame = 0;; ++frame) {
         if (auto screen = ShownScreen(); screen && IsA(*screen, command.text)) return true;
+        if (Vorn::quitRequested()) return true;  // the run ends here (the window was closed)
         if (frame == command.count) break;
         Frame();
     }
@@ -216,9 +231,9 @@ bool ScriptRunner::Click(const ScriptCommand& command) {
         return false;
     }
     const platform::Vector2 at = rect->center();
-    input_->MouseButton(0, true, at);
+    input_->Mouse(true, at);
     Frame();
-    input_->MouseButton(0, false, at);
+    input_->Mouse(false, at);
     Frame();
     return true;
 }
@@ -237,16 +252,15 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                 if (!Wait(c)) return 1;
                 break;
             case Kind::Key:
-                input_->PressKey(static_cast<platform::KeyCode>(c.code));
+                input_->Key(static_cast<platform::KeyCode>(c.code), true);
                 HeldFrames();
-                input_->ReleaseKey(static_cast<platform::KeyCode>(c.code));
+                input_->Key(static_cast<platform::KeyCode>(c.code), false);
                 Frame();
                 break;
             case Kind::Pad:
-                if (!platform::Input::IsGamepadConnected(c.count)) input_->ConnectGamepad(c.count);
-                input_->SetButton(c.count, static_cast<platform::GamepadButton>(c.code), true);
+                input_->Pad(c.count, static_cast<platform::GamepadButton>(c.code), true);
                 HeldFrames();
-                input_->SetButton(c.count, static_cast<platform::GamepadButton>(c.code), false);
+                input_->Pad(c.count, static_cast<platform::GamepadButton>(c.code), false);
                 Frame();
                 break;
             case Kind::Text:

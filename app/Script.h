@@ -13,7 +13,8 @@
 //     shot FILE           save a PNG of the frame
 //     quit                stop here
 //
-// Blank lines and lines starting with # are skipped. Each screen change prints `screen: CLASS`.
+// Blank lines and lines starting with # are skipped. Each screen change prints `screen: CLASS`. Every frame is one
+// fixed step of game time, headless and in the window alike, so a script takes the same path in both.
 #include <functional>
 #include <istream>
 #include <memory>
@@ -23,6 +24,32 @@
 #include "platform/input/InputSource.h"
 
 namespace vorn {
+
+// Where a script's keys, buttons, pointer and text enter the game: the scripted source headless, the window's own
+// event queue in the window.
+class ScriptInput {
+public:
+    virtual ~ScriptInput() = default;
+    virtual void Key(platform::KeyCode key, bool down) = 0;
+    // Game controller `pad` (from 1) is plugged in first when it is not yet.
+    virtual void Pad(int pad, platform::GamepadButton button, bool down) = 0;
+    // The left mouse button at a point in pixels from the lower-left corner.
+    virtual void Mouse(bool down, platform::Vector2 at) = 0;
+    virtual void Type(const std::string& text) = 0;
+};
+
+// Headless: the events go to a scripted source that the input layer reads.
+class ScriptedSourceInput final : public ScriptInput {
+public:
+    explicit ScriptedSourceInput(std::shared_ptr<platform::ScriptedInputSource> source) : source_(std::move(source)) {}
+    void Key(platform::KeyCode key, bool down) override;
+    void Pad(int pad, platform::GamepadButton button, bool down) override;
+    void Mouse(bool down, platform::Vector2 at) override;
+    void Type(const std::string& text) override;
+
+private:
+    std::shared_ptr<platform::ScriptedInputSource> source_;
+};
 
 struct ScriptCommand {
     enum class Kind { Frames, Steps, Wait, Key, Pad, Text, Click, Ko, Shot, Quit };
@@ -44,7 +71,7 @@ public:
         std::function<void(const std::string& text)> print;          // one line of the run's record
         std::function<long long()> fixedSteps;                       // the fixed steps the game has run
     };
-    ScriptRunner(std::shared_ptr<platform::ScriptedInputSource> input, Hooks hooks);
+    ScriptRunner(std::shared_ptr<ScriptInput> input, Hooks hooks);
 
     // 0 when the script ran to its end or to quit; 1 when a command could not be done (a wait past its bound, a
     // click on nothing, a picture not saved), with a line saying which.
@@ -57,7 +84,7 @@ private:
     void HeldFrames();
     bool Click(const ScriptCommand& command);
 
-    std::shared_ptr<platform::ScriptedInputSource> input_;
+    std::shared_ptr<ScriptInput> input_;
     Hooks hooks_;
     std::vector<int> knockedOut_;
     bool inMatch_ = false;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "Script.h"
+#include "WindowScriptInput.h"
 #include "addons/Addons.h"
 #include "core/ContentCheck.h"
 #include "core/GameLoop.h"
@@ -159,8 +160,8 @@ void PrintUsage() {
         "  --data-dir DIR         where settings are kept (default: $XDG_DATA_HOME/vorn)\n"
         "  --shots DIR            with --headless: save a PNG of the frame into DIR every K frames\n"
         "  --every K              with --shots: K (default 60)\n"
-        "  --script FILE          drive the game headless from FILE's commands (frames, steps, wait, key, pad, text,\n"
-        "                         click, ko, shot, quit), printing each screen change\n");
+        "  --script FILE          drive the game from FILE's commands (frames, steps, wait, key, pad, text, click,\n"
+        "                         ko, shot, quit), printing each screen change; in the window, or with --headless\n");
 }
 
 // Prints every problem of the content under `dir` as "file: field: what"; non-zero when there is any.
@@ -244,8 +245,28 @@ bool ReadScript(const char* file, std::vector<vorn::ScriptCommand>& commands) {
     return false;
 }
 
-// --script FILE: the game from where the player starts, driven by the script's commands, headless.
-int RunScript(const Options& o) {
+// What leaves the game from the window; the one place that decides it. Esc belongs to the menus (back) and to the
+// house ads (skip).
+bool IsQuitEvent(const SDL_Event& event) { return event.type == SDL_QUIT; }
+
+// The window's events since the last frame: input to the input layer; a closed window asks the game to quit.
+void PumpWindowEvents(vorn::platform::SdlInputSource& input) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (IsQuitEvent(event)) vorn::Vorn::Quit();
+        else input.HandleEvent(event);
+    }
+}
+
+// The player's Esc skips a house ad.
+void LetEscapeSkipAds() {
+    vorn::platform::HouseAds::Shared()->SetEscapeQuery(
+        [] { return vorn::platform::Input::GetKeyDown(vorn::platform::KeyCode::Escape); });
+}
+
+// --script FILE: the game from where the player starts, driven by the script's commands; headless, or in `window`
+// when there is one, where the commands arrive as the window's own events and each frame is shown.
+int RunScript(const Options& o, vorn::platform::WindowSurface* window) {
     vorn::platform::Log::SetSink(std::make_shared<StdoutSink>());
     // The script names screen classes, so the types are registered before it is read.
     vorn::GameLoop::ResetEngine();
@@ -254,17 +275,36 @@ int RunScript(const Options& o) {
     if (!ReadScript(o.script, commands)) return 2;
     auto config = StartEngine(o);
     if (!config) return 1;
-    auto input = std::make_shared<vorn::platform::ScriptedInputSource>();
-    vorn::platform::Input::SetSource(input);
+    std::shared_ptr<vorn::platform::SdlInputSource> events;
+    std::shared_ptr<vorn::ScriptInput> input;
+    if (window) {
+        events = std::make_shared<vorn::platform::SdlInputSource>();
+        vorn::platform::Input::SetSource(events);
+        input = std::make_shared<vorn::WindowScriptInput>(events);
+    } else {
+        auto source = std::make_shared<vorn::platform::ScriptedInputSource>();
+        vorn::platform::Input::SetSource(source);
+        input = std::make_shared<vorn::ScriptedSourceInput>(source);
+    }
+    LetEscapeSkipAds();
     vorn::GameLoop loop(config);
     MakeUIScene();
-    vorn::platform::OffscreenSurface surface(vorn::platform::Screen::width(), vorn::platform::Screen::height());
+    std::unique_ptr<vorn::platform::OffscreenSurface> offscreen;
+    if (!window)
+        offscreen = std::make_unique<vorn::platform::OffscreenSurface>(vorn::platform::Screen::width(),
+                                                                       vorn::platform::Screen::height());
+    vorn::platform::DrawSurface& surface = window ? static_cast<vorn::platform::DrawSurface&>(*window) : *offscreen;
     vorn::ScriptRunner::Hooks hooks;
     // With --hash, a network game's fight prints its state hash every 100 network frames: both devices print the
     // same line for the same frame.
     std::int64_t hashedFrame = -1;
-    hooks.frame = [&loop, &o, &hashedFrame] {
+    hooks.frame = [&] {
+        if (window) PumpWindowEvents(*events);
         loop.Frame();
+        if (window) {
+            vorn::DrawFrame(*window);
+            window->Present();
+        }
         const std::int64_t frame = vorn::Vorn::currentNetworkFrame();
         if (!o.hash || !vorn::Vorn::gameRunning() || frame == hashedFrame || frame % 100 != 0) return;
         hashedFrame = frame;
@@ -273,18 +313,20 @@ int RunScript(const Options& o) {
         std::fflush(stdout);
     };
     hooks.fixedSteps = [&loop] { return loop.fixedSteps(); };
-    hooks.shot = [&surface](const std::string& file) {
+    hooks.shot = [&](const std::string& file) {
         vorn::DrawFrame(surface);
         std::string error;
-        if (surface.SavePng(file, error)) return true;
-        vorn::platform::Log::Error("Shots: " + error);
-        return false;
+        const bool saved = surface.SavePng(file, error);
+        surface.Present();
+        if (!saved) vorn::platform::Log::Error("Shots: " + error);
+        return saved;
     };
     hooks.print = [](const std::string& text) {
         std::printf("%s\n", text.c_str());
         std::fflush(stdout);
     };
     const int result = vorn::ScriptRunner(input, std::move(hooks)).Run(commands);
+    input.reset();  // the virtual controllers go before the window's input
     vorn::Vorn::OnApplicationQuit();
     vorn::GameLoop::ResetEngine();
     return result;
@@ -324,10 +366,6 @@ int RunHeadless(const Options& o) {
     return result.gameEnded ? 0 : 1;
 }
 
-// What leaves the game from the window; the one place that decides it. Esc belongs to the menus (back) and to the
-// house ads (skip).
-bool IsQuitEvent(const SDL_Event& event) { return event.type == SDL_QUIT; }
-
 // The window's last frame and where each fighter is drawn in it, as "fighter N at X,Y colour R,G,B".
 void SaveScreenshot(vorn::platform::DrawSurface& surface, const std::string& file) {
     std::string error;
@@ -355,19 +393,16 @@ int RunWindow(const Options& o, std::unique_ptr<vorn::platform::WindowSurface> w
     vorn::platform::Input::SetSource(input);
     // Clips are decoded and shown on the real-time clock here; headless runs keep the recording player.
     vorn::platform::VideoPlayer::SetBackend(std::make_shared<vorn::platform::DecodedVideo>());
-    vorn::platform::HouseAds::Shared()->SetEscapeQuery(
-        [] { return vorn::platform::Input::GetKeyDown(vorn::platform::KeyCode::Escape); });
+    LetEscapeSkipAds();
     vorn::GameLoop loop(config);
     MakeUIScene();
     const Uint64 frequency = SDL_GetPerformanceFrequency();
     Uint64 last = SDL_GetPerformanceCounter();
+    // Until the window is closed or the game quits (the main menu's Quit).
     bool running = true;
     while (running) {
-        SDL_Event event;
-        while (SDL_PollEvent(&event)) {
-            if (IsQuitEvent(event)) running = false;
-            else input->HandleEvent(event);
-        }
+        PumpWindowEvents(*input);
+        if (vorn::Vorn::quitRequested()) break;
         const Uint64 now = SDL_GetPerformanceCounter();
         const float seconds = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(frequency));
         last = now;
@@ -407,13 +442,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (o.checkContent) return CheckContentCommand(o.checkContent);
-    if (o.script) return RunScript(o);
+    if (o.script && o.headless) return RunScript(o, nullptr);
     if (o.headless) return RunHeadless(o);
     std::string error;
     auto window = vorn::platform::WindowSurface::Open("Vorn", 1280, 720, error);
     if (!window) {
         std::printf("vorn: no window (%s); running the headless game\n", error.c_str());
-        return RunHeadless(o);
+        return o.script ? RunScript(o, nullptr) : RunHeadless(o);
     }
+    if (o.script) return RunScript(o, window.get());
     return RunWindow(o, std::move(window));
 }

@@ -1,11 +1,13 @@
 #!/bin/sh
-# Runs `vorn --headless --script` and checks its exit status and that its output holds the expected lines, in order.
+# Runs `vorn --headless --script` in a folder of its own and checks its exit status, that its output holds the
+# expected lines in order, and that the files named "file:NAME" were written there (a script's shots).
 # usage: vorn_script.sh VORN CONTENT SCRIPT STATUS LINE...
 vorn=$1 content=$2 script=$3 status=$4
 shift 4
-out=$(mktemp)
-trap 'rm -f "$out"' EXIT
-"$vorn" --headless --content "$content" --data-dir "$(dirname "$out")/vorn-script-data" --script "$script" >"$out" 2>&1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+out=$work/output
+(cd "$work" && "$vorn" --headless --content "$content" --data-dir "$work/data" --script "$script") >"$out" 2>&1
 got=$?
 cat "$out"
 if [ "$got" -ne "$status" ]; then
@@ -13,6 +15,14 @@ if [ "$got" -ne "$status" ]; then
     exit 1
 fi
 for line in "$@"; do
+    case $line in
+        file:*)
+            if [ ! -s "$work/${line#file:}" ]; then
+                echo "not written: ${line#file:}"
+                exit 1
+            fi
+            continue ;;
+    esac
     found=$(grep -n -F -- "$line" "$out" | head -n 1 | cut -d: -f1)
     if [ -z "$found" ]; then
         echo "missing: $line"

@@ -14,6 +14,7 @@
 #include "fighter/HitBoxesScript.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
+#include "platform/object/World.h"
 #include "platform/render/Camera.h"
 #include "platform/render/DrawSurface.h"
 #include "platform/render/Renderer.h"
@@ -65,8 +66,8 @@ const Renderer::Box* BoxOf(const Renderer& renderer, const Transform& bone) {
 }
 
 // The head: the bone of the head hit box, or a bone named "Head".
-const Transform* HeadBone(const ControlsScript& fighter, const Renderer& renderer) {
-    if (auto* boxes = fighter.myHitBoxesScript.Get())
+const Transform* HeadBone(const HitBoxesScript* boxes, const Renderer& renderer) {
+    if (boxes)
         for (const auto& box : boxes->hitBoxes)
             if (box && box->bodyPart == BodyPart::head && box->position) return &box->position->transform();
     for (const auto& box : renderer.boxes)
@@ -104,6 +105,39 @@ bool UnderFighter(const GameObject& object) {
     return false;
 }
 
+// A character's model (it carries hit boxes) is drawn as a figure; any other model, a stage's, as boxes.
+bool IsCharacterModel(const Renderer& renderer) {
+    return static_cast<bool>(renderer.gameObject().GetComponent<HitBoxesScript>());
+}
+
+// Limbs as thick lines between the bones that carry boxes, the head as a disc, in the renderer's colour.
+void DrawFigure(DrawSurface& surface, const ViewProjection& view, const Renderer& renderer,
+                const HeadLookScript* look, const Transform* head) {
+    const Color color = renderer.material.color;
+    for (const auto& box : renderer.boxes) {
+        if (!box.bone) continue;
+        const Transform& bone = box.bone->transform();
+        const Transform* parent = bone.parent();
+        if (parent && BoxOf(renderer, *parent))
+            Line(surface, view, Drawn(look, *parent), Drawn(look, bone), kLimbThickness, color);
+    }
+    if (head) {
+        const Renderer::Box* box = BoxOf(renderer, *head);
+        const float radius = box ? std::max(box->size.x, box->size.y) * 0.5f : kHeadRadius;
+        Disc(surface, view, Drawn(look, *head), radius, color);
+    }
+}
+
+// Character models that are no fighter's, wherever they sit (the previews of the character selection).
+void DrawOtherCharacterModels(DrawSurface& surface, const ViewProjection& view) {
+    for (const auto& renderer : platform::World::FindObjectsOfType<Renderer>()) {
+        if (!IsCharacterModel(*renderer) || UnderFighter(renderer->gameObject())) continue;
+        const auto look = renderer->gameObject().GetComponentInChildren<HeadLookScript>();
+        DrawFigure(surface, view, *renderer, look.Get(),
+                   HeadBone(renderer->gameObject().GetComponent<HitBoxesScript>().Get(), *renderer));
+    }
+}
+
 void DrawStage(DrawSurface& surface, const ViewProjection& view) {
     auto game = Vorn::state().gameEngine;
     if (!game) return;
@@ -113,7 +147,7 @@ void DrawStage(DrawSurface& surface, const ViewProjection& view) {
     };
     std::vector<Face3> faces;
     for (const auto& renderer : game->GetComponentsInChildren<Renderer>()) {
-        if (UnderFighter(renderer->gameObject())) continue;
+        if (UnderFighter(renderer->gameObject()) || IsCharacterModel(*renderer)) continue;
         for (const auto& box : renderer->boxes) {
             if (!box.bone) continue;
             // Each box is drawn in the plane through its centre, so the stage's floor meets the fighters' ground.
@@ -134,19 +168,7 @@ void DrawFighter(DrawSurface& surface, const ViewProjection& view, const Control
     const Renderer* renderer = FighterRenderer(fighter);
     if (!renderer) return;
     const Color color = renderer->material.color;
-    const HeadLookScript* look = HeadLookOf(fighter);
-    for (const auto& box : renderer->boxes) {
-        if (!box.bone) continue;
-        const Transform& bone = box.bone->transform();
-        const Transform* parent = bone.parent();
-        if (parent && BoxOf(*renderer, *parent))
-            Line(surface, view, Drawn(look, *parent), Drawn(look, bone), kLimbThickness, color);
-    }
-    if (const Transform* head = HeadBone(fighter, *renderer)) {
-        const Renderer::Box* box = BoxOf(*renderer, *head);
-        const float radius = box ? std::max(box->size.x, box->size.y) * 0.5f : kHeadRadius;
-        Disc(surface, view, Drawn(look, *head), radius, color);
-    }
+    DrawFigure(surface, view, *renderer, HeadLookOf(fighter), HeadBone(fighter.myHitBoxesScript.Get(), *renderer));
     const Color projectileColor{Mathf::Lerp(color.r, 1, 0.5f), Mathf::Lerp(color.g, 1, 0.5f),
                                 Mathf::Lerp(color.b, 1, 0.5f), 1};
     for (const auto& projectile : fighter.projectiles)
@@ -236,6 +258,7 @@ void DrawMatch(DrawSurface& surface) {
     const bool debug = config && config->debugOptions->debugMode;
     for (int player : {1, 2})
         if (const ControlsScript* fighter = Fighter(player)) DrawFighter(surface, view, *fighter, debug);
+    DrawOtherCharacterModels(surface, view);
 }
 
 void DrawFrame(DrawSurface& surface) {

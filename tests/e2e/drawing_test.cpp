@@ -10,7 +10,9 @@
 
 #include "AllocationCounter.h"
 #include "ShippedGame.h"
+#include "Pixels.h"
 #include "TempDir.h"
+#include "VornProcess.h"
 #include "core/MatchView.h"
 #include "core/VornState.h"
 #include "fighter/CameraFade.h"
@@ -23,20 +25,11 @@ namespace vorn {
 namespace {
 
 using platform::Color;
+using testing::ColourAround;
+using testing::InXvfb;
+using testing::Near;
+using testing::Shell;
 using testing::ShippedGame;
-
-bool Near(const Color& a, const Color& b, float tolerance = 0.06f) {
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
-}
-
-// A pixel of the colour within `reach` pixels of (x, y).
-template <class PixelAt>
-bool ColourAround(const PixelAt& pixelAt, float x, float y, const Color& color, int reach = 8) {
-    for (int dy = -reach; dy <= reach; ++dy)
-        for (int dx = -reach; dx <= reach; ++dx)
-            if (Near(pixelAt(static_cast<int>(x) + dx, static_cast<int>(y) + dy), color)) return true;
-    return false;
-}
 
 class Drawing : public ShippedGame {};
 
@@ -184,19 +177,6 @@ TEST_F(Drawing, SteadyMatchFramesAllocateNothing) {
     EXPECT_EQ(steadyAllocating, 0) << "steady frames that allocated";
 }
 
-std::string Shell(const std::string& command, int& status) {
-    std::string output;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return output;
-    }
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
-    status = pclose(pipe);
-    return output;
-}
-
 class WindowGame : public ::testing::Test {
 protected:
     testing::TempDir dir;
@@ -219,7 +199,7 @@ TEST_F(WindowGame, AWindowUnderXvfbShowsEachFighterInItsColourAndTheHudInItsPlac
     int status = 0;
     const auto shot = dir.path() / "window.png";
     const std::string output =
-        Shell(Command("ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 xvfb-run -a -s '-screen 0 1280x720x24'", 300, shot), status);
+        Shell(Command(InXvfb(), 300, shot), status);
     ASSERT_EQ(status, 0) << output;
     ASSERT_EQ(output.find("no window"), std::string::npos) << output;
     std::string error;

@@ -62,7 +62,7 @@ protected:
         hooks.frame = [&loop] { loop.Frame(); };
         hooks.shot = [](const std::string&) { return true; };
         hooks.print = [this](const std::string& line) { printed.push_back(line); };
-        return ScriptRunner(input, std::move(hooks)).Run(commands);
+        return ScriptRunner(std::make_shared<ScriptedSourceInput>(input), std::move(hooks)).Run(commands);
     }
 
     testing::TempDir dir;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "TempDir.h"
 #include "platform/log/Log.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLabel.h"
@@ -327,6 +329,81 @@ TEST_F(UiDrawing, TextsDrawInTheirBoxAndOneStateDrawsTheSamePixelsTwice) {
     auto first = surface.Capture();
     Draw();
     EXPECT_EQ(surface.Capture()->pixels(), first->pixels());
+}
+
+// The columns of a pixel box that are painted in every one of its rows: a caret's bar, not a glyph's stroke.
+std::vector<int> FullColumns(const OffscreenSurface& s, int x0, int y0, int x1, int y1, const Color& color) {
+    std::vector<int> columns;
+    for (int x = x0; x < x1; ++x) {
+        bool full = true;
+        for (int y = y0; y < y1 && full; ++y) full = Near(s.PixelAt(x, y), color, 0.05f);
+        if (full) columns.push_back(x);
+    }
+    return columns;
+}
+
+TEST_F(UiDrawing, ATextFieldShowsItsTextAndWhileFocusedItsCaretOrSelection) {
+    // 200 × 20 units at (10, 300): pixels x 20..420, rows 80..119; the text starts 8 pixels in.
+    auto object = Box("Address", Rect{10, 300, 200, 20});
+    auto field = object->AddComponent<InputField>();
+    auto style = object->AddComponent<Text>();
+    style->fontSize = 12;
+    style->color = Color::green;
+    style->text = "not drawn";  // beside a field, a Text only gives the look
+    field->SetText("127.0.0.");
+    Draw();
+    EXPECT_GT(PaintedIn(surface, 20, 80, 420, 120), 50);
+    EXPECT_EQ(PaintedIn(surface, 0, 0, 1280, 80) + PaintedIn(surface, 0, 120, 1280, 720), 0);
+    EXPECT_EQ(PaintedIn(surface, 0, 80, 20, 120) + PaintedIn(surface, 420, 80, 1280, 120), 0);
+    int end = 0;  // just past the text's last painted column
+    for (int x = 20; x < 420; ++x)
+        if (Painted(surface, 90, x, x + 1) || Painted(surface, 100, x, x + 1) || Painted(surface, 110, x, x + 1)) end = x + 1;
+    EXPECT_TRUE(FullColumns(surface, 20, 90, 420, 110, Color::green).empty()) << "a caret without focus";
+    const auto shown = surface.Capture();
+
+    // Focused: the text is the same and a caret bar stands just after it; at 0 it stands at the text's start.
+    field->ActivateInputField();
+    field->SetCaretPosition(8);
+    Draw();
+    auto bar = FullColumns(surface, 20, 90, 420, 110, Color::green);
+    ASSERT_FALSE(bar.empty());
+    EXPECT_GE(bar.front(), end - 3);
+    EXPECT_LE(bar.back(), end + 14);  // the last character's advance runs past its ink
+    field->SetCaretPosition(0);
+    Draw();
+    bar = FullColumns(surface, 20, 90, 420, 110, Color::green);
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front(), 28);
+
+    // A selection of "127" is shaded behind the text, and there is no caret.
+    field->SetSelectionAnchorPosition(0);
+    field->SetSelectionFocusPosition(3);
+    Draw();
+    EXPECT_TRUE(FullColumns(surface, 20, 90, 420, 110, Color::green).empty());
+    // Checked along the line's top row, above the digits' ink.
+    const int top = 80 + (40 - surface.texts().LineSkip("", 24)) / 2 + 1;
+    const Color shade{0, 0.35f, 0, 1};
+    EXPECT_TRUE(Near(surface.PixelAt(30, top), shade, 0.05f));
+    EXPECT_TRUE(Near(surface.PixelAt(60, top), shade, 0.05f));  // "127" is about 40 pixels wide
+    EXPECT_TRUE(Near(surface.PixelAt(end - 2, top), Color::black));
+
+    // Left again, the field shows what it showed before it had focus.
+    field->DeactivateInputField();
+    Draw();
+    EXPECT_EQ(surface.Capture()->pixels(), shown->pixels());
+
+    // Without a Text: white, and an empty focused field shows only its caret at the start.
+    object->GetComponent<Text>()->SetEnabled(false);
+    Draw();
+    EXPECT_GT(PaintedIn(surface, 20, 80, 420, 120), 50);
+    EXPECT_FALSE(Near(surface.Capture()->PixelAt(0, 0), Color::green));
+    field->SetText("");
+    field->ActivateInputField();
+    Draw();
+    bar = FullColumns(surface, 20, 90, 420, 110, Color::white);
+    ASSERT_FALSE(bar.empty());
+    EXPECT_EQ(bar.front(), 28);
+    EXPECT_LE(PaintedIn(surface, 20, 80, 420, 120), 4 * 40);
 }
 
 TEST_F(UiDrawing, TheTextCacheStaysBoundedAndAnUnknownFontIsSaidOnce) {

@@ -295,6 +295,91 @@ TEST_F(NavigationTest, AFocusedTextFieldTakesTheKeyboardNotTheController) {
     (void)reads;
 }
 
+// A push along a slider's axis steps it toward the end the push points at: a reversed slider goes down.
+TEST_F(NavigationTest, APushStepsASliderTowardTheEndItPointsAt) {
+    using Direction = Slider::Direction;
+    const struct {
+        Direction direction;
+        Input push;
+        float expected;
+    } cases[] = {
+        {Direction::LeftToRight, Right(), 6},
+        {Direction::RightToLeft, Right(), 4},
+        {Direction::BottomToTop, Up(), 6},
+        {Direction::TopToBottom, Up(), 4},
+    };
+    auto slider = Control<Slider>("S", 0, 0);
+    slider->maxValue = 10;
+    slider->wholeNumbers = true;
+    Select(slider);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.direction));
+        slider->direction = c.direction;
+        slider->SetValue(5);
+        input[0] = c.push;
+        Navigate();
+        EXPECT_EQ(slider->value(), c.expected);
+        EXPECT_TRUE(IsSelected(slider));
+    }
+}
+
+// A control whose navigation is None keeps the highlight, and the others' searches pass over it.
+TEST_F(NavigationTest, NavigationNoneNeitherLeavesNorIsReached) {
+    Row();
+    buttons[1]->navigation.mode = Mode::None;
+    Select(buttons[1]);
+    input[0] = Right();
+    Navigate();
+    EXPECT_TRUE(IsSelected(buttons[1]));
+    EXPECT_TRUE(Played().empty());
+    Select(buttons[0]);
+    input[0] = Right();
+    Navigate();
+    EXPECT_TRUE(IsSelected(buttons[2]));
+}
+
+// Tab leaves a text field trying right, down, left and up in turn; Up and Down try their own way first.
+TEST_F(NavigationTest, ATextFieldIsLeftTryingRightDownLeftUp) {
+    auto field = Control<InputField>("Field", 0, 0);
+    auto right = Control<Button>("Right", 100, 0);
+    auto below = Control<Button>("Below", 0, -100);
+    auto left = Control<Button>("Left", -100, 0);
+    auto above = Control<Button>("Above", 0, 100);
+    auto leave = [&](bool ScreenNavigation::KeyboardFrame::*key) {
+        ScreenNavigation::HighlightOption(*screen, Handle<GameObject>(&field->gameObject()));
+        keys = Keys(key);
+        Navigate();
+        return SelectedObject() ? SelectedObject()->name : std::string("none");
+    };
+    EXPECT_EQ(leave(&ScreenNavigation::KeyboardFrame::up), "Above");
+    EXPECT_EQ(leave(&ScreenNavigation::KeyboardFrame::down), "Below");
+    std::vector<std::string> order;
+    for (auto gone : {right, below, left}) {
+        order.push_back(leave(&ScreenNavigation::KeyboardFrame::tab));
+        gone->gameObject().SetActive(false);
+    }
+    order.push_back(leave(&ScreenNavigation::KeyboardFrame::tab));
+    EXPECT_EQ(order, (std::vector<std::string>{"Right", "Below", "Left", "Above"}));
+    (void)above;
+}
+
+// Walking back to the far end takes at most as many steps as there are controls, even where nearest controls
+// lead round in a circle: two mirrored controls, whose edges lie on their far sides, find each other both ways.
+TEST_F(NavigationTest, TheWrapWalkEndsWhereNearestControlsFormACircle) {
+    auto a = Control<Button>("A", 0, 0);
+    auto b = Control<Button>("B", 50, 0);
+    auto c = Control<Button>("C", 400, 0);
+    for (const auto& mirrored : {a, b}) {
+        mirrored->transform().localScale = {-1, 1, 1};
+        mirrored->gameObject().GetComponent<platform::RectTransform>()->sizeDelta = {200, 20};
+    }
+    screen->wrapInput = true;
+    Select(c);
+    input[0] = Right();
+    Navigate();
+    EXPECT_TRUE(IsSelected(a) || IsSelected(b));
+}
+
 TEST_F(NavigationTest, AnIdleStepAllocatesNothing) {
     for (int i = 0; i < 40; ++i) Control<Button>("B" + std::to_string(i), 50.0f * (i % 8), -30.0f * (i / 8));
     Select(Handle<GameObject>(&Selectable::allSelectables()[5]->gameObject()));

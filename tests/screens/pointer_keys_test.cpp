@@ -181,6 +181,16 @@ TEST_F(PointerTest, AKeyIsDownOnlyInItsFrame) {
     source->MouseButton(1, true, {5, 5});
     h.loop().Frame();
     EXPECT_TRUE(Input::anyKeyDown()) << "a mouse button counts";
+    h.loop().Frame();
+    EXPECT_FALSE(Input::anyKeyDown()) << "a held button is down in its first frame only";
+    source->ConnectGamepad(2);
+    h.loop().Frame();
+    EXPECT_FALSE(Input::anyKeyDown()) << "plugging a controller in is no press";
+    source->SetButton(2, platform::GamepadButton::Start, true);
+    h.loop().Frame();
+    EXPECT_TRUE(Input::anyKeyDown()) << "a controller's button counts";
+    h.loop().Frame();
+    EXPECT_FALSE(Input::anyKeyDown());
 }
 
 TEST_F(PointerTest, EscapeGoesBackLikeTheCancelButton) {

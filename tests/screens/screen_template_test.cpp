@@ -2,7 +2,10 @@
 
 #include <string>
 
+#include "Harness.h"
 #include "TempDir.h"
+#include "data/GlobalInfo.h"
+#include "platform/log/Log.h"
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Button.h"
@@ -197,6 +200,40 @@ TEST_F(ScreenTemplates, CallsThatCannotBeMadeAreNamedWithFileAndField) {
         EXPECT_EQ(Problems(button + c.call + "]}]}"), std::vector<std::string>{c.expected});
     }
     EXPECT_EQ(Problems(button + R"({"call": "Show", "arg": "self"}]}]})"), std::vector<std::string>{});
+}
+
+// A screen template of the configuration that cannot be read is reported with its file and where in it, and the
+// manager goes on as it does without one: no intro screen, so the main menu comes first.
+TEST(ScreenTemplatesOfTheConfiguration, AMalformedOneIsReportedAndTreatedAsMissing) {
+    TempDir dir;
+    dir.Write("screens/menu.ui.json", R"({"name": "Menu", "components": [{"type": "DefaultVornScreen"}]})");
+    dir.Write("screens/broken.ui.json", "{\"name\": \"Intro\", \"components\": [\n");
+    dir.Write("screens/list.ui.json", "[1, 2]");
+    dir.Write("config.json", R"({"fps": 60, "gameGUI": {"screenFadeDuration": 0.1,
+        "introScreen": "screens/broken.ui.json", "optionsScreen": "screens/list.ui.json",
+        "mainMenuScreen": "screens/menu.ui.json"}})");
+    Harness h;
+    platform::CapturedLog log;
+    Resources::SetRoot(dir.path());
+    h.config = Resources::Load<GlobalInfo>("config.json");
+    ASSERT_TRUE(h.config);
+    const auto errors = ::testing::PrintToString(log.Texts(platform::LogLevel::Error));
+    EXPECT_TRUE(log.Contains("screens/broken.ui.json: line 1: malformed JSON")) << errors;
+    EXPECT_TRUE(log.Contains("screens/list.ui.json: expected an object, found array")) << errors;
+    EXPECT_FALSE(h.config->gameGUI->introScreen.asset);
+    EXPECT_FALSE(h.config->gameGUI->optionsScreen.asset);
+    ASSERT_TRUE(h.config->gameGUI->mainMenuScreen.asset);
+
+    h.Start();
+    h.loop().Frames(30);
+    auto screen = Vorn::currentScreen();
+    ASSERT_TRUE(screen);
+    EXPECT_EQ(screen->gameObject().name, "Menu");
+    Vorn::StartOptionsScreen(0);
+    h.loop().Frames(30);
+    screen = Vorn::currentScreen();
+    ASSERT_TRUE(screen) << "a missing options screen leaves the menu shown";
+    EXPECT_EQ(screen->gameObject().name, "Menu");
 }
 
 }  // namespace

@@ -110,6 +110,14 @@ Component* World::FindLiveComponent(const std::function<bool(const Component&)>&
     return nullptr;
 }
 
+void World::ForEachLiveComponent(const std::function<void(Component&)>& visit) {
+    for (GameObject* object : S().objects) {
+        if (object->destroying() || !object->activeInHierarchy()) continue;
+        for (Component* component : object->components_)
+            if (!component->destroying() && component->enabled()) visit(*component);
+    }
+}
+
 void World::Mark(Object& object) {
     object.destroying_ = true;
     S().pending.push_back(object.id_);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
@@ -31,6 +32,15 @@ public:
     static Handle<T> FindObjectOfType() {
         Component* found = FindLiveComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
         return Handle<T>(static_cast<T*>(found));
+    }
+    // Every live component that is a T, objects in creation order.
+    template <class T>
+    static std::vector<Handle<T>> FindObjectsOfType() {
+        std::vector<Handle<T>> found;
+        ForEachLiveComponent([&found](Component& c) {
+            if (T* t = dynamic_cast<T*>(&c)) found.push_back(Handle<T>(t));
+        });
+        return found;
     }
     // The same for a test of the component (by registered type name, say).
     static Handle<Component> FindObjectOfType(const std::function<bool(const Component&)>& matches) {
@@ -77,6 +87,7 @@ private:
 
     static Object* Lookup(ObjectId id);
     static Component* FindLiveComponent(const std::function<bool(const Component&)>& matches);
+    static void ForEachLiveComponent(const std::function<void(Component&)>& visit);
     static Object& Adopt(std::unique_ptr<Object> object);
     // Calls the hook of every live, started component whose flag asks for it, in creation order; components made
     // during the pass wait for the next one.

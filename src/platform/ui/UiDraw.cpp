@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/InputField.h"
 #include "platform/ui/MeshEffect.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -92,6 +94,35 @@ void DrawImage(const Frame& f, const GameObject& object, const Image& image, con
     else f.surface.DrawTexture(sprite->texture, source, dest, color);
 }
 
+// A text field shows its text on one line, inset from its left edge and centred in its height, in the style of its
+// object's Text (font, size, colour) or, without one, white at 60 % of the field's height. While it is focused, a
+// selection is shaded in the text's colour and a caret (a bar one line high) stands after the caret's character.
+void DrawInputField(const Frame& f, const InputField& field, const Text* style, const Rect& box, float alpha) {
+    const float inset = 4 * f.scale;
+    const Rect area{box.x + inset, box.y, box.width - 2 * inset, box.height};
+    if (area.width <= 0 || area.height <= 0) return;
+    const std::string font = style ? style->font : std::string();
+    const int size = style ? static_cast<int>(std::lround(style->fontSize * f.scale))
+                           : static_cast<int>(std::lround(box.height * 0.6f));
+    const Color color = Faded(style ? style->color : Color::white, alpha);
+    if (size <= 0) return;
+    const std::string& text = field.text();
+    // Where the text before a position ends, kept within the field.
+    auto xOf = [&](int position) {
+        const int width = position > 0 ? f.surface.texts().Get(std::string_view(text).substr(0, position), font, size, 0).width : 0;
+        return std::min(area.x + static_cast<float>(width), area.xMax() - 1);
+    };
+    const float lineHeight = static_cast<float>(f.surface.texts().LineSkip(font, size));
+    const float top = area.y + (area.height - lineHeight) * 0.5f;
+    if (field.isFocused() && field.selectionAnchorPosition() != field.selectionFocusPosition()) {
+        const float a = xOf(field.selectionAnchorPosition()), b = xOf(field.selectionFocusPosition());
+        f.surface.FillRect({std::min(a, b), top, std::abs(a - b), lineHeight}, Faded(color, 0.35f));
+    }
+    f.surface.DrawText(text, font, size, area, TextAnchor::MiddleLeft, color);
+    if (field.isFocused() && field.selectionAnchorPosition() == field.selectionFocusPosition())
+        f.surface.FillRect({xOf(field.caretPosition()), top, std::max(1.0f, 2 * f.scale), lineHeight}, color);
+}
+
 void DrawNode(const Frame& f, const GameObject& object, const Rect& parentRect, float alpha, bool insideCanvas) {
     if (!object.activeSelf() || object.destroying()) return;
     if (auto group = object.GetComponent<CanvasGroup>(); group && group->enabled()) alpha *= group->alpha;
@@ -109,7 +140,11 @@ void DrawNode(const Frame& f, const GameObject& object, const Rect& parentRect, 
     }
     const Rect pixels = ToPixels(frame, rect);
     if (auto image = object.GetComponent<Image>(); image && image->enabled()) DrawImage(frame, object, *image, pixels, alpha);
-    if (auto text = object.GetComponent<Text>(); text && text->enabled() && !text->text.empty()) {
+    auto text = object.GetComponent<Text>();
+    if (text && !text->enabled()) text = {};
+    if (auto field = object.GetComponent<InputField>(); field && field->enabled()) {
+        DrawInputField(frame, *field, text.Get(), pixels, alpha);  // a Text beside it gives only the style
+    } else if (text && !text->text.empty()) {
         const int size = static_cast<int>(std::lround(text->fontSize * frame.scale));
         frame.surface.DrawText(text->text, text->font, size, pixels, text->alignment, Faded(text->color, alpha));
     }
