@@ -4,8 +4,10 @@
 # killed with SIGKILL after 600 frames instead (in the fight: the battle loads until about frame 210), and the host
 # must reach the connection-lost screen within 2 s. With "desync", the joining side moves player 1 by 1.0 at frame 300: a
 # "Synchronization Lost!" at a frame of 300 or later must be logged, and both sides must reach the connection-lost
-# screen. Meant to run inside in_private_netns.sh.
-#   two_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [kill|desync]
+# screen. With "loading", the joining side kills itself after frame 190, while the battle still loads and just
+# before it starts: the host must reach the connection-lost screen all the same. Meant to run inside
+# in_private_netns.sh.
+#   two_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [kill|desync|loading]
 set -euo pipefail
 peer="$1"
 frames="${2:-1200}"
@@ -21,9 +23,10 @@ for _ in $(seq 100); do
   grep -q "hosting on" "$dir/host.err" 2>/dev/null && break
   sleep 0.05
 done
-desync_at=""
+desync_at="" vanish_at=""
 [ "$mode" = desync ] && desync_at=300
-VORN_DESYNC_AT="$desync_at" "$peer" join "$port" "$frames" >"$dir/join.out" 2>"$dir/join.err" &
+[ "$mode" = loading ] && vanish_at=190
+VORN_DESYNC_AT="$desync_at" VORN_VANISH_AT="$vanish_at" "$peer" join "$port" "$frames" >"$dir/join.out" 2>"$dir/join.err" &
 join_pid=$!
 
 if [ "$mode" = kill ]; then
@@ -41,6 +44,17 @@ if [ "$mode" = kill ]; then
     echo "the host ended with $status after $elapsed_ms ms"; tail -n 12 "$dir/host.err"; exit 1
   fi
   echo "the host reached the connection-lost screen $elapsed_ms ms after the kill"
+  exit 0
+fi
+
+if [ "$mode" = loading ]; then
+  status=0
+  wait "$host_pid" || status=$?
+  host_pid="" join_pid=""
+  if [ "$status" -ne 2 ] || ! grep -q "connection-lost screen shown" "$dir/host.err"; then
+    echo "the host ended with $status"; tail -n 12 "$dir/host.err"; exit 1
+  fi
+  echo "a peer lost while the battle loads: the host reached the connection-lost screen"
   exit 0
 fi
 
