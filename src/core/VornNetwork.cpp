@@ -96,6 +96,10 @@ void OnConnectionDropped() {
         constexpr auto check = static_cast<void (*)()>(&Vorn::StartConnectionLostScreenIfMainMenuNotLoaded);
         Vorn::DelayLocalAction(Vorn::Action::Of<check>(), 1.0f);
     } else {
+        // The switch ends the screen or the match. What the two devices were to do together must not come due
+        // during its fade and replace it: the loading screen's battle start, a round's end on its way to the
+        // after-battle screen.
+        s.synchronizedDelayedActions.clear();
         Vorn::StartConnectionLostScreen();
     }
 }

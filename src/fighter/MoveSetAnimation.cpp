@@ -167,7 +167,13 @@ void MoveSetScript::SetupAnimations() {
         auto player = gameObject().AddComponent<platform::LegacyAnimation>();
         player->wrapMode = WrapMode::Once;
         legacyControl = gameObject().AddComponent<LegacyControl>();
-        if (info.animationFlow == AnimationFlow::VornEngine) legacyControl->overrideAnimatorUpdate = true;
+        if (info.animationFlow == AnimationFlow::VornEngine) {
+            legacyControl->overrideAnimatorUpdate = true;
+            // As for the animator: the fighter's fixed step alone moves clip times and cross-fades. A frame's own
+            // time would end fades after as many frames as this device happened to render, which two devices
+            // holding back for each other's input do not agree on.
+            player->SetOwnUpdate(false);
+        }
     }
 
     for (const auto& move : moves) {

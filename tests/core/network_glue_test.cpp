@@ -560,6 +560,29 @@ TEST_F(NetworkGlueInGame, ADropWhileTheRemoteInputIsAwaitedStillEndsOnTheConnect
     EXPECT_EQ(ScreenName(), "ConnectionLost");
 }
 
+// The loading screen is alive, so the connection-lost screen follows at once; the loading screen's synchronised
+// battle start, due within that switch's fade, must not take its place.
+TEST_F(NetworkGlueInGame, ABattleStartDueWithinTheConnectionLostFadeDoesNotReplaceIt) {
+    auto& s = h.state();
+    network->connectionState = ConnectionState::Server;
+    network->connections = 1;
+    Vorn::AddNetworkEventListeners();
+    s.gameMode = GameMode::NetworkGame;
+    Vorn::StartLoadingBattleScreen(0.0f);
+    h.loop().Frames(2);
+    ASSERT_EQ(ScreenName(), "LoadingBattle");
+
+    h.config->gameGUI->screenFadeDuration = 0.5f;
+    h.config->gameGUI->gameFadeDuration = 0.5f;
+    Vorn::DelaySynchronizedAction([] { Vorn::StartGame(Vorn::config()->gameGUI->gameFadeDuration); }, 5);
+    network->connectionState = ConnectionState::Disconnected;
+    network->connections = 0;
+    network->RaisePlayerDisconnectedFromServer(peer);
+    h.loop().Frames(120);
+    EXPECT_EQ(ScreenName(), "ConnectionLost");
+    EXPECT_FALSE(Vorn::battleGUI());
+}
+
 TEST_F(NetworkGlueInGame, AServerThatCannotStartEndsOnTheConnectionLostScreen) {
     h.config->debugOptions->connectionLog = false;
     auto& s = h.state();

@@ -2,7 +2,8 @@
 # Plays one network game between two netplay_peer processes over the loopback Bluetooth package, each in a private
 # network namespace of its own (its own 127.0.0.1, with only loopback up), joined only by the link's socket path.
 # Checks that the joiner picked the host's device, both connected and agreed on the seed, and both printed the same
-# inputs and positions for every frame. With "cut", the host closes the link at frame 100 and both must reach the lost connection.
+# inputs, positions and state hash for every frame. With "cut", the host closes the link at frame 100 and both must
+# reach the lost connection.
 #   bluetooth_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [cut]
 set -euo pipefail
 peer="$1"
@@ -51,12 +52,10 @@ grep -q "seed agreed" "$dir/host.err" && grep -q "seed agreed" "$dir/join.err" |
 if grep -q "Synchronization Lost!" "$dir/host.err" "$dir/join.err"; then
   echo "Synchronization Lost!"; exit 1
 fi
-# As in two_peers.sh: frame, inputs and positions agree on every line; frames whose state hash (the last column)
-# differs are reported.
+# As in two_peers.sh: every line agrees, the state hash of the whole match included.
 lines=$(wc -l <"$dir/host.out")
-if [ "$lines" -lt "$frames" ] || ! cmp -s <(cut -f1-4 "$dir/host.out") <(cut -f1-4 "$dir/join.out"); then
+if [ "$lines" -lt "$frames" ] || ! cmp -s "$dir/host.out" "$dir/join.out"; then
   echo "the peers' logs differ or are short ($lines lines)"
-  diff <(cut -f1-4 "$dir/host.out") <(cut -f1-4 "$dir/join.out") | head -5; exit 1
+  diff "$dir/host.out" "$dir/join.out" | head -5; exit 1
 fi
-hash_differs=$(paste "$dir/host.out" "$dir/join.out" | awk -F'\t' '$5 != $10' | wc -l)
-echo "$lines frames of identical inputs and positions over the Bluetooth link; the state hash differs on $hash_differs"
+echo "$lines frames of identical inputs, positions and state hashes over the Bluetooth link"

@@ -8,11 +8,13 @@
 // connection-lost screen shows after the connection ended, 3 after 60 s of wall time.
 //   netplay_peer host|join PORT [FRAMES]
 // With VORN_DESYNC_AT=N this side moves player 1 by 1.0 along x after network frame N, which the other side's
-// check must see as a lost synchronization.
+// check must see as a lost synchronization. With VORN_VANISH_AT=N this side kills itself with SIGKILL after network
+// frame N, at a point of the game chosen by frame rather than by time.
 // bthost and btjoin play over the loopback Bluetooth package instead, as on Android: the host listens at the link
 // path in VORN_BLUETOOTH_LINK, the joiner picks it from its device list. With VORN_BLUETOOTH_CUT_AT=N the host
 // closes the link at frame N.
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -183,6 +185,7 @@ int main(int argc, char** argv) {
     // must still show its screen within the time the transport's own timeout leaves of two seconds.
     harness.config->gameGUI->screenFadeDuration = 0.5f;
     const char* desyncAt = std::getenv("VORN_DESYNC_AT");
+    const char* vanishAt = std::getenv("VORN_VANISH_AT");
     harness.Start();
     auto input = harness.ScriptInput(1);
     const auto& references = harness.config->player1_Inputs;
@@ -253,6 +256,11 @@ int main(int argc, char** argv) {
                     std::fprintf(stderr, "moved player 1 by 1.0 after frame %lld\n", static_cast<long long>(played));
                 }
                 desyncAt = nullptr;
+            }
+            if (vanishAt && *vanishAt && played == std::atoll(vanishAt)) {
+                std::fflush(stdout);
+                std::fprintf(stderr, "vanishing after frame %lld\n", static_cast<long long>(played));
+                std::raise(SIGKILL);
             }
             played = Vorn::currentNetworkFrame();
         }

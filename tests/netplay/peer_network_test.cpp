@@ -64,7 +64,7 @@ struct Journal {
 struct EnetBackend {
     std::unique_ptr<PeerNetwork> Make() {
         // Short timeouts, so a dropped link shows within the test's bounded loop.
-        return std::make_unique<EnetPeerNetwork>(EnetSettings{200, 300});
+        return std::make_unique<EnetPeerNetwork>(EnetSettings{.deadLinkMs = 300, .longestCountedGapMs = 100});
     }
     static constexpr int kSleepMs = 2;
 };
@@ -247,6 +247,24 @@ TEST_F(EnetPings, AMeasuredPingIsNeverThePlaceholder) {
         return host.network->pingMeasured() && client.network->pingMeasured();
     }));
     for (int ping : measured) EXPECT_LT(ping, 500);
+}
+
+// A loaded machine may freeze both processes at once for longer than a dead link's silence. Neither side may take
+// the other for gone once both run again: the link counts only the time its own side was running.
+TEST_F(EnetPings, BothSidesFrozenTogetherKeepTheirLink) {
+    auto& host = AddSide();
+    auto& client = AddSide();
+    Connect(host, client);
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));  // three dead-link times, nobody pumping
+    const std::vector<std::uint8_t> bytes{4, 5, 6};
+    client.network->SendCall("Legacy", bytes);
+    host.network->SendCall("Legacy", bytes);
+    ASSERT_TRUE(PumpUntil([&] { return host.journal.Has("Legacy 3") && client.journal.Has("Legacy 3"); }));
+    // And the link still stands a while later.
+    PumpUntil([] { return false; });
+    EXPECT_FALSE(host.journal.Has("player disconnected"));
+    EXPECT_FALSE(client.journal.Has("disconnected (LostConnection)"));
+    EXPECT_EQ(client.network->peerType(), PeerType::Client);
 }
 
 TEST(EnetPeerNetwork, AnAddressThatIsNotNumericIsRefusedWithoutALookUp) {

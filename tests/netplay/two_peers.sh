@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Plays one network game between two netplay_peer processes on 127.0.0.1 and checks that both printed the same
-# inputs and positions for every frame, with no lost synchronization. With "kill", the joining side is killed with
-# SIGKILL after 600 frames instead (in the fight: the battle loads until about frame 210), and the host must reach
-# the connection-lost screen within 2 s. With "desync", the joining side moves player 1 by 1.0 at frame 300: a
+# inputs, positions and state hash for every frame, with no lost synchronization. With "kill", the joining side is
+# killed with SIGKILL after 600 frames instead (in the fight: the battle loads until about frame 210), and the host
+# must reach the connection-lost screen within 2 s. With "desync", the joining side moves player 1 by 1.0 at frame 300: a
 # "Synchronization Lost!" at a frame of 300 or later must be logged, and both sides must reach the connection-lost
-# screen. Meant to run inside in_private_netns.sh.
-#   two_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [kill|desync]
+# screen. With "loading", the joining side kills itself after frame 190, while the battle still loads and just
+# before it starts: the host must reach the connection-lost screen all the same. Meant to run inside
+# in_private_netns.sh.
+#   two_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [kill|desync|loading]
 set -euo pipefail
 peer="$1"
 frames="${2:-1200}"
@@ -21,9 +23,10 @@ for _ in $(seq 100); do
   grep -q "hosting on" "$dir/host.err" 2>/dev/null && break
   sleep 0.05
 done
-desync_at=""
+desync_at="" vanish_at=""
 [ "$mode" = desync ] && desync_at=300
-VORN_DESYNC_AT="$desync_at" "$peer" join "$port" "$frames" >"$dir/join.out" 2>"$dir/join.err" &
+[ "$mode" = loading ] && vanish_at=190
+VORN_DESYNC_AT="$desync_at" VORN_VANISH_AT="$vanish_at" "$peer" join "$port" "$frames" >"$dir/join.out" 2>"$dir/join.err" &
 join_pid=$!
 
 if [ "$mode" = kill ]; then
@@ -41,6 +44,17 @@ if [ "$mode" = kill ]; then
     echo "the host ended with $status after $elapsed_ms ms"; tail -n 12 "$dir/host.err"; exit 1
   fi
   echo "the host reached the connection-lost screen $elapsed_ms ms after the kill"
+  exit 0
+fi
+
+if [ "$mode" = loading ]; then
+  status=0
+  wait "$host_pid" || status=$?
+  host_pid="" join_pid=""
+  if [ "$status" -ne 2 ] || ! grep -q "connection-lost screen shown" "$dir/host.err"; then
+    echo "the host ended with $status"; tail -n 12 "$dir/host.err"; exit 1
+  fi
+  echo "a peer lost while the battle loads: the host reached the connection-lost screen"
   exit 0
 fi
 
@@ -71,13 +85,10 @@ fi
 if grep -q "Synchronization Lost!" "$dir/host.err" "$dir/join.err"; then
   echo "Synchronization Lost!"; exit 1
 fi
-# Frame, inputs and positions must agree on every line. The state hash (the last column) is compared and the
-# frames where it differs are reported: the buffered move of the player whose input is local on one device and
-# remote on the other can still differ there for a frame or two.
+# Every line must agree: frame, inputs, positions and the state hash of the whole match.
 lines=$(wc -l <"$dir/host.out")
-if [ "$lines" -lt "$frames" ] || ! cmp -s <(cut -f1-4 "$dir/host.out") <(cut -f1-4 "$dir/join.out"); then
+if [ "$lines" -lt "$frames" ] || ! cmp -s "$dir/host.out" "$dir/join.out"; then
   echo "the peers' logs differ or are short ($lines lines)"
-  diff <(cut -f1-4 "$dir/host.out") <(cut -f1-4 "$dir/join.out") | head -5; exit 1
+  diff "$dir/host.out" "$dir/join.out" | head -5; exit 1
 fi
-hash_differs=$(paste "$dir/host.out" "$dir/join.out" | awk -F'\t' '$5 != $10' | wc -l)
-echo "$lines frames of identical inputs and positions; the state hash differs on $hash_differs of them"
+echo "$lines frames of identical inputs, positions and state hashes"

@@ -141,15 +141,17 @@ PeerAddress EnetPeerNetwork::localPeer() const {
 
 int EnetPeerNetwork::lastPing() const {
     if (accepted_.empty()) return 0;
-    return static_cast<int>(accepted_.front()->lastRoundTripTime);
+    return static_cast<int>(accepted_.front().peer->lastRoundTripTime);
 }
 
 // ENet starts a peer's round trip at a 500 ms placeholder; the first acknowledgement it times starts the peer's
 // throttle epoch and replaces the placeholder with the measured value.
-bool EnetPeerNetwork::pingMeasured() const { return !accepted_.empty() && accepted_.front()->packetThrottleEpoch != 0; }
+bool EnetPeerNetwork::pingMeasured() const {
+    return !accepted_.empty() && accepted_.front().peer->packetThrottleEpoch != 0;
+}
 
 bool EnetPeerNetwork::IsAccepted(const ENetPeer* peer) const {
-    return std::find(accepted_.begin(), accepted_.end(), peer) != accepted_.end();
+    return std::any_of(accepted_.begin(), accepted_.end(), [peer](const Link& link) { return link.peer == peer; });
 }
 
 PeerAddress EnetPeerNetwork::AddressOf(const ENetPeer* peer) const {
@@ -163,9 +165,9 @@ void EnetPeerNetwork::SendCall(const std::string& name, std::span<const std::uin
     }
     if (accepted_.empty()) return;
     const auto envelope = EncodeCall(name, bytes);
-    for (ENetPeer* peer : accepted_) {
+    for (const Link& link : accepted_) {
         ENetPacket* packet = enet_packet_create(envelope.data(), envelope.size(), ENET_PACKET_FLAG_RELIABLE);
-        if (packet && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
+        if (packet && enet_peer_send(link.peer, 0, packet) != 0) enet_packet_destroy(packet);
     }
 }
 
@@ -180,9 +182,7 @@ void EnetPeerNetwork::OnConnect(const ENetEvent& event) {
     if (type_ != PeerType::Server) return;
     if (event.data != gameHash_) return Refuse(peer, "another game", kRefusedGame);
     if (static_cast<int>(accepted_.size()) >= maxConnections_) return Refuse(peer, "no free slot", kRefusedFull);
-    enet_peer_timeout(peer, 0, static_cast<enet_uint32>(settings_.timeoutMinimumMs),
-                      static_cast<enet_uint32>(settings_.timeoutMaximumMs));
-    accepted_.push_back(peer);
+    Admit(peer);
     // An empty-named call tells the client it has been let in.
     const std::uint8_t welcome[] = {0};
     ENetPacket* packet = enet_packet_create(welcome, sizeof welcome, ENET_PACKET_FLAG_RELIABLE);
@@ -195,7 +195,7 @@ void EnetPeerNetwork::OnDisconnect(const ENetEvent& event) {
         const bool wasPlayer = IsAccepted(event.peer);
         if (!wasPlayer) return;
         const PeerAddress left = AddressOf(event.peer);
-        accepted_.erase(std::find(accepted_.begin(), accepted_.end(), event.peer));
+        std::erase_if(accepted_, [&event](const Link& link) { return link.peer == event.peer; });
         if (notify_.playerDisconnected) notify_.playerDisconnected(left);
         return;
     }
@@ -223,9 +223,7 @@ void EnetPeerNetwork::OnReceive(const ENetEvent& event) {
         if (type_ == PeerType::Connecting && event.peer == server_) {
             type_ = PeerType::Client;
             // Let in: from now on a silent host is a dead link, seen as quickly as on the host's side.
-            enet_peer_timeout(server_, 0, static_cast<enet_uint32>(settings_.timeoutMinimumMs),
-                              static_cast<enet_uint32>(settings_.timeoutMaximumMs));
-            accepted_.push_back(server_);
+            Admit(server_);
             if (notify_.connectedToServer) notify_.connectedToServer();
         }
         return;
@@ -241,7 +239,51 @@ void EnetPeerNetwork::OnReceive(const ENetEvent& event) {
         Log::Warning("Dropped a remote call with an unknown name: '" + std::string(name) + "'");
 }
 
+void EnetPeerNetwork::Admit(ENetPeer* peer) {
+    const auto enetTimeout = static_cast<enet_uint32>(std::max(settings_.enetTimeoutMs, 1));
+    enet_peer_timeout(peer, 0, enetTimeout, enetTimeout);
+    // A quiet link is pinged often enough that its silence means something well before it counts as dead.
+    enet_peer_ping_interval(peer, static_cast<enet_uint32>(std::max(settings_.deadLinkMs / 4, 1)));
+    accepted_.push_back({peer, peer->lastReceiveTime, runningMs_});
+}
+
+void EnetPeerNetwork::AdvanceRunningClock() {
+    const enet_uint32 now = enet_time_get();
+    if (pumpedBefore_) {
+        const auto gap = static_cast<std::int64_t>(ENET_TIME_DIFFERENCE(now, lastPumpAt_));
+        runningMs_ += std::min<std::int64_t>(gap, std::max(settings_.longestCountedGapMs, 0));
+    }
+    lastPumpAt_ = now;
+    pumpedBefore_ = true;
+}
+
+bool EnetPeerNetwork::DropDeadLink() {
+    for (Link& link : accepted_) {
+        // ENet stamps a peer each time it hears from it (an acknowledgement or a ping's answer).
+        if (link.peer->lastReceiveTime != link.lastReceiveTime) {
+            link.lastReceiveTime = link.peer->lastReceiveTime;
+            link.heardAt = runningMs_;
+        }
+        if (runningMs_ - link.heardAt < settings_.deadLinkMs) continue;
+        const PeerAddress lost = AddressOf(link.peer);
+        Log::Warning("Nothing heard from " + lost.ipAddress + ":" + std::to_string(lost.port) + " for " +
+                     std::to_string(runningMs_ - link.heardAt) + " ms: the link is lost");
+        if (type_ == PeerType::Server) {
+            ENetPeer* peer = link.peer;
+            std::erase_if(accepted_, [peer](const Link& l) { return l.peer == peer; });
+            enet_peer_reset(peer);
+            if (notify_.playerDisconnected) notify_.playerDisconnected(lost);
+        } else {
+            Close();
+            if (notify_.disconnectedFromServer) notify_.disconnectedFromServer(PeerDisconnection::LostConnection);
+        }
+        return true;
+    }
+    return false;
+}
+
 void EnetPeerNetwork::Pump() {
+    AdvanceRunningClock();
     for (size_t i = 0; i < pending_.size(); ++i) {
         switch (pending_[i]) {
             case Pending::ServerInitialized:
@@ -266,6 +308,8 @@ void EnetPeerNetwork::Pump() {
             case ENET_EVENT_TYPE_NONE: break;
         }
     }
+    // Only now, with everything that arrived taken in, does silence tell of a dead link.
+    if (host_) DropDeadLink();
 }
 
 void EnetPeerNetwork::Flush() {

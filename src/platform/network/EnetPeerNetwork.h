@@ -3,6 +3,7 @@
 // identifier as the connection data; the host refuses any other value, and any connection beyond its limit, and
 // accepts a connection by sending it an empty-named call, so a client counts as connected only once its host has
 // checked it. A timed-out link is a lost connection; a peer that closes on purpose says so in its disconnect data.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,13 +16,18 @@ struct _ENetEvent;
 namespace vorn::platform {
 
 struct EnetSettings {
-    // A link that answers nothing for this long is dropped (ENet's minimum and maximum peer timeouts). ENet checks
-    // them only when it resends, with a backed-off interval, so a dead peer is seen up to half a second later:
-    // these keep that within two seconds.
-    int timeoutMinimumMs = 750;
-    int timeoutMaximumMs = 1000;
+    // A link from which nothing has been heard for this long is dead. Only the time this side spends running
+    // counts: it is measured after taking in what arrived, and a gap between two pumps counts as at most
+    // longestCountedGapMs. A loaded machine may freeze both processes for a while; after such a freeze the peer's
+    // datagrams still wait unread, and the peer itself may only now be sending again. A peer that is really gone
+    // is still seen within deadLinkMs of this side's running time.
+    int deadLinkMs = 1000;
+    int longestCountedGapMs = 500;
     // How long a client waits for the host to let it in: a host still loading its first screen answers late.
     int connectTimeoutMs = 5000;
+    // ENet's own timeout of a link that leaves reliable sends unacknowledged. ENet checks it on the wall clock and
+    // before it reads what arrived, so a frozen process would drop a live peer: it only backs up the check above.
+    int enetTimeoutMs = 10000;
 };
 
 class EnetPeerNetwork : public PeerNetwork {
@@ -51,10 +57,21 @@ public:
 private:
     enum class Pending { ServerInitialized, LocalDisconnect };
 
+    // A peer let in, and when it was last heard from on this side's running clock.
+    struct Link {
+        _ENetPeer* peer = nullptr;
+        std::uint32_t lastReceiveTime = 0;  // ENet's, to see when it changes
+        std::int64_t heardAt = 0;
+    };
+
     void OnConnect(const _ENetEvent& event);
     void OnDisconnect(const _ENetEvent& event);
     void OnReceive(const _ENetEvent& event);
     void Refuse(_ENetPeer* peer, const char* why, unsigned data);
+    void Admit(_ENetPeer* peer);
+    void AdvanceRunningClock();
+    // Drops the first link that has been silent too long; true when it did (a handler may have changed anything).
+    bool DropDeadLink();
     void Close();
     bool IsAccepted(const _ENetPeer* peer) const;
     PeerAddress AddressOf(const _ENetPeer* peer) const;
@@ -65,7 +82,11 @@ private:
     PeerType type_ = PeerType::Disconnected;
     int maxConnections_ = 0;
     std::uint32_t gameHash_ = 0;
-    std::vector<_ENetPeer*> accepted_;
+    std::vector<Link> accepted_;
+    // Milliseconds this side has spent running, as the dead-link check counts them.
+    std::int64_t runningMs_ = 0;
+    std::uint32_t lastPumpAt_ = 0;
+    bool pumpedBefore_ = false;
     std::vector<Pending> pending_;  // delivered by the next Pump
 };
 
