@@ -28,6 +28,11 @@ protected:
 
     static float X(const Handle<ControlsScript>& fighter) { return fighter->transform().localPosition.x; }
     static void SetX(const Handle<ControlsScript>& fighter, float x) { fighter->transform().localPosition = {x, 0, 0}; }
+    static Ref<MoveInfo> FindMove(ControlsScript& fighter, const std::string& name) {
+        for (const auto& move : fighter.MoveSet()->moves)
+            if (move && move->moveName == name) return move;
+        return nullptr;
+    }
 };
 
 TEST_F(ControlsStep, StartUpPlacesTheFightersAndBeginsTheMatchOnce) {
@@ -58,13 +63,17 @@ TEST_F(ControlsStep, StartUpPlacesTheFightersAndBeginsTheMatchOnce) {
 TEST_F(ControlsStep, PlayerTwoFacesItsOpponentInItsFirstStep) {
     f.Launch();
     f.StartFighters();
-    // Doran is a legacy character: facing the opponent at once mirrors his model by its scale.
+    // The models face their local +z, turned by their root to +x. Player 2 turns at once to face -x; Doran is a
+    // legacy character, so facing the opponent also mirrors his model by its scale.
     auto& doran = f.p2()->character->transform();
     EXPECT_EQ(doran.localScale.x, 1.0f);
+    EXPECT_EQ(doran.localRotation * Vector3::forward, Vector3::right);
     f.Steps(1);
     EXPECT_EQ(doran.localScale.x, -1.0f);
+    EXPECT_EQ(doran.localRotation * Vector3::forward, Vector3::left);
     EXPECT_EQ(f.p2()->mirror, 1);
     EXPECT_EQ(f.p1()->character->transform().localScale.x, 1.0f);
+    EXPECT_EQ(f.p1()->character->transform().localRotation * Vector3::forward, Vector3::right);
     ASSERT_TRUE(f.p1()->opControlsScript && f.p1()->opHitBoxesScript && f.p1()->opPhysicsScript);
     EXPECT_FALSE(f.p1()->defaultShaders.empty());
     EXPECT_EQ(f.p1()->defaultShaders.size(), f.p1()->defaultColors.size());
@@ -324,25 +333,80 @@ TEST_F(ControlsStep, AGaugeDrainRunsUntilItsLimitOrAnEmptyGauge) {
     }
 }
 
-// Kira's rising knee carries her 0.28 forward in its clip; the fighter object follows it.
-TEST_F(ControlsStep, RootMotionCarriesTheFighterByItsClip) {
-    f.WithoutIntros();
-    f.LaunchAndStep();
-    auto kira = f.p1();
-    Ref<MoveInfo> knee;
-    for (const auto& move : kira->MoveSet()->moves)
-        if (move && move->moveName == "Rising Knee") knee = move;
-    ASSERT_TRUE(knee);
-    const float start = X(kira);
-    kira->CastMove(knee, true);
-    kira->currentMove->applyRootMotion = true;
-    for (int i = 0; i < 60 && kira->currentMove; ++i) f.Steps(1);
-    EXPECT_FALSE(kira->currentMove);
-    EXPECT_NEAR(X(kira) - start, 0.28f, 0.03f);
-    // Without root motion the model is held on the fighter object.
-    kira->character->transform().localPosition = {0.3f, 0.1f, 0};
-    f.Steps(1);
-    EXPECT_EQ(kira->character->transform().localPosition, Vector3::zero);
+// Kira's rising knee carries her 0.28 forward in its clip; the fighter object follows it towards the opponent on
+// either side.
+TEST_F(ControlsStep, RootMotionCarriesTheFighterForwardByItsClip) {
+    for (const bool onTheRight : {false, true}) {
+        SCOPED_TRACE(onTheRight ? "on the right" : "on the left");
+        FighterFixture g;
+        g.WithoutIntros();
+        if (onTheRight)
+            g.Launch(g.doran, g.kira);
+        else
+            g.Launch();
+        g.StartFighters();
+        g.h.loop().Frame();
+        auto kira = onTheRight ? g.p2() : g.p1();
+        ASSERT_EQ(kira->mirror, onTheRight ? 1 : -1);
+        const Ref<MoveInfo> knee = FindMove(*kira, "Rising Knee");
+        ASSERT_TRUE(knee);
+        const float start = X(kira);
+        kira->CastMove(knee, true);
+        kira->currentMove->applyRootMotion = true;
+        for (int i = 0; i < 60 && kira->currentMove; ++i) g.Steps(1);
+        EXPECT_FALSE(kira->currentMove);
+        EXPECT_NEAR((X(kira) - start) * static_cast<float>(-kira->mirror), 0.28f, 0.03f);
+        // Without root motion the model is held on the fighter object.
+        kira->character->transform().localPosition = {0.3f, 0.1f, 0};
+        g.Steps(1);
+        EXPECT_EQ(kira->character->transform().localPosition, Vector3::zero);
+    }
+}
+
+// Each fighter's jab reaches towards the opponent from either side: the striking hand (the hand of the jab's hurt
+// box) moves along the fighter's forward, +x on the left and -x on the right, by about the arm's reach.
+TEST_F(ControlsStep, AJabReachesTowardsTheOpponentOnEitherSide) {
+    struct Case {
+        const char* name;
+        bool kiraStrikes;
+        bool onTheRight;
+        float reach;  // the jab pose's offsets of the arm, scaled to the fighter
+    };
+    const Case cases[] = {
+        {"Kira on the left", true, false, 0.7f},
+        {"Kira on the right", true, true, 0.7f},
+        {"Doran on the left", false, false, 0.8f},
+        {"Doran on the right", false, true, 0.8f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FighterFixture g;
+        g.WithoutIntros();
+        const Ref<CharacterInfo>& striker = c.kiraStrikes ? g.kira : g.doran;
+        const Ref<CharacterInfo>& other = c.kiraStrikes ? g.doran : g.kira;
+        if (c.onTheRight)
+            g.Launch(other, striker);
+        else
+            g.Launch(striker, other);
+        g.StartFighters();
+        g.h.loop().Frame();
+        g.Steps(10);  // a turn of the model has settled
+        auto fighter = c.onTheRight ? g.p2() : g.p1();
+        ASSERT_EQ(fighter->mirror, c.onTheRight ? 1 : -1);
+        const Ref<MoveInfo> jab = FindMove(*fighter, "Jab");
+        ASSERT_TRUE(jab);
+        ASSERT_FALSE(jab->hits.empty() || jab->hits[0]->hurtBoxes.empty());
+        const BodyPart hand = jab->hits[0]->hurtBoxes[0]->bodyPart;
+        const float forward = static_cast<float>(-fighter->mirror);
+        const float rest = fighter->myHitBoxesScript->GetPosition(hand).x;
+        fighter->CastMove(jab, true);
+        float reached = 0;
+        for (int i = 0; i < 30 && fighter->currentMove; ++i) {
+            g.Steps(1);
+            reached = std::max(reached, (fighter->myHitBoxesScript->GetPosition(hand).x - rest) * forward);
+        }
+        EXPECT_NEAR(reached, c.reach, 0.05f);
+    }
 }
 
 // A legacy model has no root curves: with root motion on, a fighter moved once by something else stays put.

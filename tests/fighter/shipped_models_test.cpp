@@ -70,6 +70,8 @@ TEST_F(ShippedModels, AShippedClipMovesTheShippedModelAndTheStageHasGround) {
     driver->Play("kick");
     for (int i = 0; i < 6; ++i) driver->DoFixedUpdate();
     EXPECT_GT(boxes->GetPosition(BodyPart::rightFoot).y, rest.y + 0.2f) << "the kick lifts the foot";
+    EXPECT_GT(boxes->GetPosition(BodyPart::rightFoot).x, rest.x + 0.3f)
+        << "and sends it forward: +x, for a model at its own rotation";
 
     Make("stages/harbour.model.json");
     EXPECT_TRUE(platform::Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, platform::LayerMask::GetMask("Ground")));

@@ -145,10 +145,12 @@ TEST_F(AnimationTest, CrossFadeMixesBothPosesByElapsedTime) {
     EXPECT_TRUE(player->IsPlaying("b"));
 }
 
-TEST_F(AnimationTest, MirroredStatesReflectZAndSwapLeftAndRight) {
+// A model faces its local +z: a mirrored state reflects its lateral axis, local x, and plays each left bone's curve
+// on the right bone of the pair.
+TEST_F(AnimationTest, MirroredStatesReflectTheLateralAxisAndSwapLeftAndRight) {
     auto hands =
         Clip(ClipJson(2, R"([{"root": [0, 0, 1], "bones": [[1, 0, 2], [-1, 0, 3]], "bounds": [[0, 0, 0], [1, 1, 1]]},
-                                       {"root": [0, 0, 3], "bones": [[1, 0, 2], [-1, 0, 3]], "bounds": [[0, 0, 0], [1, 1, 1]]}])",
+                                       {"root": [2, 0, 3], "bones": [[1, 0, 2], [-1, 0, 3]], "bounds": [[0, 0, 0], [1, 1, 1]]}])",
                       R"(["LeftHand", "RightHand"])"));
     auto animator = MakeAnimator({{"State1", hands}, {"State3", hands}, {"Default", hands}});
     animator->Play("State1");
@@ -156,16 +158,45 @@ TEST_F(AnimationTest, MirroredStatesReflectZAndSwapLeftAndRight) {
     EXPECT_EQ(left->transform().localPosition, (Vector3{1, 0, 2}));
     animator->Play("State3");
     animator->Update(0.5f);
-    EXPECT_EQ(left->transform().localPosition, (Vector3{-1, 0, -3}));
-    EXPECT_EQ(right->transform().localPosition, (Vector3{1, 0, -2}));
-    EXPECT_EQ(animator->deltaPosition(), (Vector3{0, 0, -1}));
+    EXPECT_EQ(left->transform().localPosition, (Vector3{1, 0, 3}));
+    EXPECT_EQ(right->transform().localPosition, (Vector3{-1, 0, 2}));
+    EXPECT_EQ(animator->deltaPosition(), (Vector3{-1, 0, 1}));
     EXPECT_EQ(hips->transform().localPosition, (Vector3{0, 9, 0}))
         << "a bone the clip does not move keeps its bind pose";
 
     animator->SetBool("Mirror", true);  // "Default" follows the parameter
     animator->Play("Default");
     animator->Update(0);
-    EXPECT_EQ(left->transform().localPosition, (Vector3{-1, 0, -3}));
+    EXPECT_EQ(left->transform().localPosition, (Vector3{1, 0, 3}));
+}
+
+// The root delta is in world axes: the clip's displacement turned by the model, so that root motion carries a model
+// turned to face -x towards -x, mirrored or not.
+TEST_F(AnimationTest, TheRootDeltaIsTurnedByTheModelIntoWorldAxes) {
+    struct Case {
+        float yaw;
+        const char* state;
+        Vector3 delta;
+    };
+    // A quarter of a second of a root going 4 forward (local +z) and 2 to the right (local +x) per second.
+    const Case cases[] = {
+        {0, "State1", {0.5f, 0, 1}},    {0, "State3", {-0.5f, 0, 1}},  {90, "State1", {1, 0, -0.5f}},
+        {90, "State3", {1, 0, 0.5f}},   {-90, "State1", {-1, 0, 0.5f}}, {-90, "State3", {-1, 0, -0.5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.yaw << " " << c.state);
+        SetUp();
+        model->transform().localRotation = Quaternion::Euler(0, c.yaw, 0);
+        auto run = Clip(ClipJson(1, R"([{"root": [0, 0, 0], "bones": [[0, 0, 0]], "bounds": [[0, 0, 0], [1, 1, 1]]},
+                                        {"root": [2, 0, 4], "bones": [[0, 0, 0]], "bounds": [[0, 0, 0], [1, 1, 1]]}])"));
+        auto animator = MakeAnimator({{c.state, run}});
+        animator->applyRootMotion = true;
+        animator->Play(c.state);
+        animator->Update(0.25f);
+        EXPECT_EQ(animator->deltaPosition(), c.delta);
+        EXPECT_EQ(model->transform().position(), c.delta) << "root motion moves the model by the same";
+        TearDown();
+    }
 }
 
 TEST_F(AnimationTest, WithoutABakeTheBonesTakeTheBindPose) {

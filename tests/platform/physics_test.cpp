@@ -105,7 +105,9 @@ protected:
 TEST_F(ModelTemplateTest, BuildsTheBoneTreeRendererGroundAndComponentsFreshEachTime) {
     dir.Write("stages/pier.model.json", R"({
       "name": "Pier",
-      "bones": [{"name": "Hips", "position": [0, 1, 0]}, {"name": "Head", "parent": "Hips", "position": [0, 0.5, 0]}],
+      "rotation": [0, 90, 0],
+      "bones": [{"name": "Hips", "position": [0, 1, 0]}, {"name": "Head", "parent": "Hips", "position": [0, 0.5, 0]},
+                {"name": "Nose", "parent": "Head", "position": [0, 0, 0.2]}],
       "renderer": {"shader": "VertexLit", "color": [1, 0, 0, 1], "boxes": [{"bone": "Head", "center": [0, 0, 0], "size": [1, 1, 1]}]},
       "ground": {"layer": "Ground"},
       "components": [{"type": "Animator"}]
@@ -122,6 +124,8 @@ TEST_F(ModelTemplateTest, BuildsTheBoneTreeRendererGroundAndComponentsFreshEachT
     Transform* head = a->transform().Find("Hips/Head");
     ASSERT_NE(head, nullptr);
     EXPECT_EQ(head->position(), (Vector3{0, 1.5f, 0}));
+    // The root's rotation turns the model's own forward, local +z, to +x.
+    EXPECT_EQ(a->transform().Find("Hips/Head/Nose")->position(), (Vector3{0.2f, 1.5f, 0}));
     EXPECT_NE(b->transform().Find("Hips/Head"), head);
     auto renderer = a->GetComponent<Renderer>();
     ASSERT_TRUE(renderer);
@@ -142,6 +146,8 @@ TEST_F(ModelTemplateTest, MalformedModelsAreReportedByFileAndField) {
         {R"({"bones": []})", "name"},
         {R"({"name": "M", "bones": [{"name": "A", "parent": "B"}]})", "bones[0].parent"},
         {R"({"name": "M", "bones": [{"name": "A", "position": [1, 2]}]})", "bones[0].position"},
+        {R"({"name": "M", "rotation": [0, "ninety", 0]})", "rotation"},
+        {R"({"name": "M", "rotation": 90})", "rotation"},
         {R"({"name": "M", "renderer": {"boxes": [{"bone": "X", "center": [0, 0, 0], "size": [1, 1, 1]}]}})",
          "renderer.boxes[0].bone"},
         {R"({"name": "M", "renderer": {"shader": "Toon"}})", "renderer.shader"},

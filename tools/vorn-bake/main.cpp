@@ -2,6 +2,10 @@
 // byte for byte the same on every run. Models and clips come from the small description below: one skeleton scaled
 // per fighter, and per clip a few key poses (offsets of some bones from the rest pose) that are interpolated
 // linearly at the clip's sample rate.
+//
+// The description is written as the fighter stands on the left: forward along +x, its left along +z. Models face
+// their local +z with their right along local +x, so every position is written turned by -90 degrees about y, and
+// the fighter's root turns it back by +90: player 1 faces +x, and the yaw negated on the right side faces -x.
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -211,7 +215,11 @@ const std::vector<Fighter> kFighters = {
 
 constexpr float kRate = 30;
 
-Vec Scaled(Vec v, const Fighter& f) { return v * (f.height / 1.8f); }
+// A position of the description, scaled to the fighter and turned into the model's axes (forward +z, right +x).
+Vec ToModel(Vec v, const Fighter& f) {
+    const Vec s = v * (f.height / 1.8f);
+    return {-s.z, s.y, s.x};
+}
 
 // The pose of one key moment: each bone's rest position plus its offset, and the root.
 Vec KeyOffset(const Key& key, const std::string& bone) {
@@ -238,14 +246,14 @@ std::string ClipText(const Fighter& fighter, const ClipSpec& clip) {
         Vec low{1e9f, 1e9f, 1e9f}, high{-1e9f, -1e9f, -1e9f};
         std::string bones;
         for (const Bone& bone : kSkeleton) {
-            const Vec local = Scaled(bone.rest + Lerp(KeyOffset(a, bone.name), KeyOffset(b, bone.name), t), fighter);
+            const Vec local = ToModel(bone.rest + Lerp(KeyOffset(a, bone.name), KeyOffset(b, bone.name), t), fighter);
             const Vec at = (*bone.parent ? model[bone.parent] : Vec{}) + local;
             model[bone.name] = at;
             low = {std::min(low.x, at.x), std::min(low.y, at.y), std::min(low.z, at.z)};
             high = {std::max(high.x, at.x), std::max(high.y, at.y), std::max(high.z, at.z)};
             bones += (bones.empty() ? "" : ", ") + Arr(local);
         }
-        out << "    {\"root\": " << Arr(Scaled(Lerp(a.root, b.root, t), fighter)) << ", \"bones\": [" << bones
+        out << "    {\"root\": " << Arr(ToModel(Lerp(a.root, b.root, t), fighter)) << ", \"bones\": [" << bones
             << "], \"bounds\": [" << Arr(low) << ", " << Arr(high) << "]}" << (s + 1 < count ? "," : "") << "\n";
     }
     out << "  ]\n}\n";
@@ -254,11 +262,11 @@ std::string ClipText(const Fighter& fighter, const ClipSpec& clip) {
 
 std::string ModelText(const Fighter& fighter) {
     std::ostringstream out;
-    out << "{\n  \"name\": " << Str(fighter.display) << ",\n  \"bones\": [\n";
+    out << "{\n  \"name\": " << Str(fighter.display) << ",\n  \"rotation\": [0, 90, 0],\n  \"bones\": [\n";
     for (size_t i = 0; i < kSkeleton.size(); ++i) {
         const Bone& bone = kSkeleton[i];
         out << "    {\"name\": " << Str(bone.name) << ", \"parent\": " << Str(bone.parent)
-            << ", \"position\": " << Arr(Scaled(bone.rest, fighter)) << "}" << (i + 1 < kSkeleton.size() ? "," : "")
+            << ", \"position\": " << Arr(ToModel(bone.rest, fighter)) << "}" << (i + 1 < kSkeleton.size() ? "," : "")
             << "\n";
     }
     out << "  ],\n  \"renderer\": {\"shader\": \"VertexLit\", \"color\": [" << Num(fighter.r) << ", " << Num(fighter.g)

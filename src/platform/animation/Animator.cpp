@@ -118,7 +118,7 @@ Vector3 Animator::RootDelta(const Playing& playing, float from, float to) const 
         const float cycles = Mathf::Floor(b / clip.length) - Mathf::Floor(a / clip.length);
         if (cycles != 0) delta += (clip.SampleRoot(clip.length) - clip.SampleRoot(0)) * cycles;
     }
-    if (Mirrored(playing)) delta.z = -delta.z;
+    if (Mirrored(playing)) delta.x = -delta.x;  // the model's lateral axis
     return delta;
 }
 
@@ -144,6 +144,8 @@ void Animator::Update(float dt) {
             weight = 0;
         }
     }
+
+    deltaPosition_ = transform().rotation() * deltaPosition_;
 
     skeleton_.Begin();
     for (const Playing* playing : {&current_, &next_}) {

@@ -90,7 +90,8 @@ public:
     float transitionSeconds() const { return fading_ ? fadeSeconds_ : 0; }
     // The clips blended on the layer with their weights: the current state's, then the one faded to.
     std::array<AnimatorClipInfo, 2> GetCurrentAnimatorClipInfo(int layer = 0) const;
-    // The root's displacement over the last Update (mirrored with the state).
+    // The root's displacement over the last Update (mirrored with the state), in world axes: the clip's
+    // displacement turned by the model's rotation.
     const Vector3& deltaPosition() const { return deltaPosition_; }
 
     Skeleton& skeleton() { return skeleton_; }
@@ -109,6 +110,7 @@ private:
     bool Mirrored(const Playing& playing) const;
     // Where the clip is sampled after `time` seconds of the state.
     static float ClipTime(const Playing& playing, float time);
+    // In the model's own axes.
     Vector3 RootDelta(const Playing& playing, float from, float to) const;
 
     Ref<AnimatorOverrideController> controller_;

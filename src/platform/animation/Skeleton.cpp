@@ -68,7 +68,7 @@ void Skeleton::Add(const AnimationClip& clip, float wrappedTime, bool mirror, fl
         const int bone = binding.bone[i];
         if (bone < 0) continue;
         Vector3 p = sample_[i];
-        if (mirror) p.z = -p.z;
+        if (mirror) p.x = -p.x;
         sum_[bone] += p * weight;
         weight_[bone] += weight;
     }

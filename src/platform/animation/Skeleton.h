@@ -23,7 +23,8 @@ public:
 
     // One evaluation: Begin, one Add per clip with its weight, End writes the bones. Bones no clip moves take the
     // bind pose, so an evaluation without clips (or with clips that have no samples) restores it. A mirrored clip
-    // is reflected in z, with its left and right bones exchanged ("Left…" for "Right…").
+    // is reflected across the model's y–z plane (its lateral axis is local x), with its left and right bones
+    // exchanged ("Left…" for "Right…").
     void Begin();
     // wrappedTime is already within the clip (AnimationClip::WrapTime).
     void Add(const AnimationClip& clip, float wrappedTime, bool mirror, float weight);

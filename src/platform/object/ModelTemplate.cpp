@@ -31,6 +31,7 @@ struct BoxSpec {
 struct ModelSpec {
     std::string name;
     int layer = 0;
+    Vector3 rotation;  // of the root, Euler degrees
     std::vector<BoneSpec> bones;
     bool hasRenderer = false;
     std::string shader;
@@ -49,6 +50,7 @@ bool ReadVector(const Json& j, Vector3& out) { return j.is_array() && j.size() =
 Handle<GameObject> Build(const ModelSpec& model, Handle<GameObject> parent) {
     Handle<GameObject> root = World::CreateGameObject(model.name, parent);
     root->layer = model.layer;
+    root->transform().localRotation = Quaternion::Euler(model.rotation);
     std::vector<Handle<GameObject>> bones;
     bones.reserve(model.bones.size());
     for (const BoneSpec& bone : model.bones) {
@@ -100,6 +102,9 @@ std::shared_ptr<Template> ModelTemplates::Parse(const Json& json, const std::str
             return fail("layer", "expected a layer name");
         }
         model->layer = LayerMask::NameToLayer(json["layer"].get<std::string>());
+    }
+    if (json.contains("rotation") && !ReadVector(json["rotation"], model->rotation)) {
+        return fail("rotation", "expected [x, y, z] in degrees");
     }
 
     std::map<std::string, int> boneIndex;

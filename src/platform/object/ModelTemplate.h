@@ -1,7 +1,8 @@
 #pragma once
-// Model templates (`*.model.json`): a tree of bones, an optional renderer of boxes on those bones, an optional
-// ground, and component sections by registered type name. Each instance is a fresh tree; a component that reads
-// its own section registers the operation "ReadModelSection" taking a ModelSection.
+// Model templates (`*.model.json`): an optional rotation of the root (Euler degrees; a model faces its local +z, its
+// right is local +x), a tree of bones, an optional renderer of boxes on those bones, an optional ground, and
+// component sections by registered type name. Each instance is a fresh tree; a component that reads its own section
+// registers the operation "ReadModelSection" taking a ModelSection.
 #include <filesystem>
 #include <memory>
 #include <string>
