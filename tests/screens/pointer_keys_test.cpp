@@ -213,6 +213,8 @@ protected:
         h.config = platform::Resources::Load<GlobalInfo>("config.json");
         ASSERT_TRUE(h.config);
         h.config->p1CPUControl = false;
+        // Straight to the main menu: the intro would take the first press as its skip.
+        h.config->gameGUI->introScreen = {};
         h.Start();
         sdl = std::make_shared<platform::SdlInputSource>();
         Input::SetSource(sdl);
