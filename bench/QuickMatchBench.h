@@ -13,13 +13,21 @@
 
 namespace vorn::bench {
 
-// The shipped configuration set up for the quick start with the given computer players, or null.
-inline Ref<GlobalInfo> QuickMatchConfig(bool withHud, AIEngine engine, int seed) {
+// The shipped configuration on a fresh engine, or null when the content did not load or lacks two characters and
+// a stage.
+inline Ref<GlobalInfo> ShippedConfig() {
     QuietLog();
     GameLoop::ResetEngine();
     platform::Resources::SetRoot(VORN_CONTENT);
     auto config = platform::Resources::Load<GlobalInfo>("config.json");
     if (!config || config->characters.size() < 2 || config->stages.empty()) return nullptr;
+    return config;
+}
+
+// The shipped configuration set up for the quick start with the given computer players, or null.
+inline Ref<GlobalInfo> QuickMatchConfig(bool withHud, AIEngine engine, int seed) {
+    auto config = ShippedConfig();
+    if (!config) return nullptr;
     PrepareQuickMatch(*config, true, false);
     config->aiOptions->engine = engine;
     config->aiOptions->multiCoreSupport = false;  // decisions on the stepping thread, as a replay has them

@@ -72,39 +72,35 @@ void BM_CpuVersusCpuStepWithTheWorstMash(benchmark::State& state) {
 BENCHMARK(BM_CpuVersusCpuStepWithTheWorstMash)->Unit(benchmark::kMicrosecond)->Repetitions(10)
     ->ReportAggregatesOnly(true);
 
-// The shipped configuration, or null when the content did not load; the round starts at once.
-vorn::Ref<vorn::GlobalInfo> ShippedConfig(bool withHud) {
-    vorn::bench::QuietLog();
-    vorn::GameLoop::ResetEngine();
-    vorn::platform::Resources::SetRoot(VORN_CONTENT);
-    auto config = vorn::platform::Resources::Load<vorn::GlobalInfo>("config.json");
-    if (!config || config->characters.size() < 2 || config->stages.empty()) return nullptr;
+// Two human players without the HUD, so that only the scripted jab acts; the round starts at once. Null when the
+// content did not load.
+vorn::Ref<vorn::GlobalInfo> JabConfig() {
+    auto config = vorn::bench::ShippedConfig();
+    if (!config) return nullptr;
     config->debugOptions->startGameImmediately = false;
     config->p1CPUControl = false;
     config->p2CPUControl = false;
-    if (!withHud) config->gameGUI->battleGUI = {};
+    config->gameGUI->battleGUI = {};
     for (const auto& character : config->characters)
         for (const auto& set : character->moves)
-            if (set) set->cinematicIntro = nullptr;  // the round starts at once
+            if (set) set->cinematicIntro = nullptr;
     return config;
 }
 
-// Launches the shipped pair on the first stage and steps until the fight has started; the steps run.
-long long LaunchToTheFight(const vorn::Ref<vorn::GlobalInfo>& config, vorn::GameLoop& loop) {
+// Launches the shipped pair on the first stage and steps until the fight has started.
+void LaunchToTheFight(const vorn::Ref<vorn::GlobalInfo>& config, vorn::GameLoop& loop) {
     Vorn::SetPlayer1(config->characters[0]);
     Vorn::SetPlayer2(config->characters[1]);
     Vorn::SetStage(config->stages[0]);
     Vorn::LaunchGame(0);
-    long long step = 0;
-    while ((config->lockInputs || config->lockMovements) && step < 2000) loop.Frame(), ++step;
-    return step;
+    for (int step = 0; (config->lockInputs || config->lockMovements) && step < 2000; ++step) loop.Frame();
 }
 
 // The one fixed step in which player 1's jab lands on an idle player 2, timed alone: the hit test, the hit's
 // resolution (damage, stun, reaction clip, push, freeze) and the rest of the step, and its heap allocations (none
 // are wanted). Between two jabs, untimed, the fighters recover and are put back in place at full life.
 void BM_MatchStepResolvingAJab(benchmark::State& state) {
-    auto config = ShippedConfig(false);
+    auto config = JabConfig();
     if (!config) {
         state.SkipWithError("the shipped content did not load");
         return;

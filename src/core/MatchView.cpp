@@ -130,12 +130,12 @@ void DrawFigure(DrawSurface& surface, const ViewProjection& view, const Renderer
 
 // Character models that are no fighter's, wherever they sit (the previews of the character selection).
 void DrawOtherCharacterModels(DrawSurface& surface, const ViewProjection& view) {
-    for (const auto& renderer : platform::World::FindObjectsOfType<Renderer>()) {
-        if (!IsCharacterModel(*renderer) || UnderFighter(renderer->gameObject())) continue;
-        const auto look = renderer->gameObject().GetComponentInChildren<HeadLookScript>();
-        DrawFigure(surface, view, *renderer, look.Get(),
-                   HeadBone(renderer->gameObject().GetComponent<HitBoxesScript>().Get(), *renderer));
-    }
+    platform::World::ForEachObjectOfType<Renderer>([&](const Renderer& renderer) {
+        if (!IsCharacterModel(renderer) || UnderFighter(renderer.gameObject())) return;
+        const auto look = renderer.gameObject().GetComponentInChildren<HeadLookScript>();
+        DrawFigure(surface, view, renderer, look.Get(),
+                   HeadBone(renderer.gameObject().GetComponent<HitBoxesScript>().Get(), renderer));
+    });
 }
 
 void DrawStage(DrawSurface& surface, const ViewProjection& view) {

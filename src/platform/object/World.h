@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
@@ -33,14 +32,13 @@ public:
         Component* found = FindLiveComponent([](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; });
         return Handle<T>(static_cast<T*>(found));
     }
-    // Every live component that is a T, objects in creation order.
-    template <class T>
-    static std::vector<Handle<T>> FindObjectsOfType() {
-        std::vector<Handle<T>> found;
-        ForEachLiveComponent([&found](Component& c) {
-            if (T* t = dynamic_cast<T*>(&c)) found.push_back(Handle<T>(t));
+    // Visits every live component that is a T, objects in creation order; nothing is collected, so a frame's
+    // drawing can walk them without allocating.
+    template <class T, class Visit>
+    static void ForEachObjectOfType(Visit&& visit) {
+        ForEachLiveComponent([&visit](Component& c) {
+            if (T* t = dynamic_cast<T*>(&c)) visit(*t);
         });
-        return found;
     }
     // The same for a test of the component (by registered type name, say).
     static Handle<Component> FindObjectOfType(const std::function<bool(const Component&)>& matches) {
