@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TempDir.h"
+#include "VornProcess.h"
 #include "platform/render/Texture2D.h"
 #include "support/LoopbackHttpServer.h"
 #include "tools/StoryVideos.h"
@@ -125,8 +126,8 @@ protected:
     // Starts the game; its output goes to `log`, and the shell leaves the display, its key and its pid in `env`.
     void Start() {
         const std::string command =
-            "PATH='" + (dir.path() / "bin").string() + "':\"$PATH\" ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 "
-            "xvfb-run -a -s '-screen 0 1280x720x24 -fbdir " + (dir.path() / "fb").string() + "' sh -c 'echo \"$DISPLAY $XAUTHORITY $$\" > " +
+            "PATH='" + (dir.path() / "bin").string() + "':\"$PATH\" ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 " +
+            testing::XvfbRun() + " -s '-screen 0 1280x720x24 -fbdir " + (dir.path() / "fb").string() + "' sh -c 'echo \"$DISPLAY $XAUTHORITY $$\" > " +
             (dir.path() / "env").string() + "; exec " + VORN_EXE + " --content " + content.string() +
             " --data-dir " + (dir.path() / "data").string() + "' > " + log.string() + " 2>&1";
         game = std::thread([this, command] { status = std::system(command.c_str()); });
