@@ -91,6 +91,30 @@ TEST(FuzzyRunner, RefusedRequestsThrowAndLeaveTheRunnerReady) {
     EXPECT_THROW(FuzzyInferenceEngine(nullptr, kDefault), FuzzyError);
 }
 
+// A set of names asked for again and again is looked up once and answers the same; sets that come and go, more than
+// the runner keeps looked up, each still get their own outputs, and a refused set stays refused when asked again.
+TEST(FuzzyRunner, SetsAskedForAgainGiveTheirOwnOutputs) {
+    FuzzyInferenceEngine runner(SmallSystem(), kDefault);
+    runner.SetInput(runner.InputIndex("a"), 0.75f);
+    EXPECT_EQ(runner.InputIndex("Out"), -1);
+    EXPECT_THROW(runner.SetInput(1, 0), FuzzyError);
+    const auto both = Names({"Idle", "Out"}), one = Names({"Out"}), bad = Names({"Out", "NoSuchOutput"});
+    for (int round = 0; round < 3; ++round) {
+        runner.Evaluate(both);
+        ASSERT_EQ(runner.GetResults()->size(), 2u);
+        EXPECT_NEAR(runner.GetResults()->at("Out"), 0.35f, 1e-6);
+        runner.Evaluate(one);
+        ASSERT_EQ(runner.GetResults()->size(), 1u);
+        EXPECT_THROW(runner.Evaluate(bad), FuzzyError);
+    }
+    for (int i = 0; i < 200; ++i) {
+        const auto names = i % 2 ? Names({"Slow"}) : Names({"Idle", "Slow"});
+        runner.Evaluate(names);
+        ASSERT_EQ(runner.GetResults()->size(), names->size()) << i;
+        EXPECT_TRUE(runner.GetResults()->contains("Slow")) << i;
+    }
+}
+
 // The small system with "Slow" made costly: many long rules, so that a worker is still running when the main thread
 // looks right after starting it.
 std::shared_ptr<InferenceSystem> SlowSystem() {

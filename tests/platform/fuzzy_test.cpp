@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <limits>
+#include <set>
+#include <string>
 
 #include "platform/fuzzy/Fuzzy.h"
 
@@ -220,6 +222,51 @@ TEST_F(FuzzySystemTest, EvaluationGivesExactlyTheRequestedNamesAndRefusesOthers)
     ASSERT_NE(system.InputVariable("a"), nullptr);
     EXPECT_FLOAT_EQ(system.Membership("a", "High", 0.25f), 0.25f);
     EXPECT_FLOAT_EQ(system.Membership("a", "Nothing", 0.25f), 0);
+}
+
+// Looked up once by index, inputs and outputs give what their names give; results are found by name among many
+// outputs added out of name order.
+TEST_F(FuzzySystemTest, InputsAndOutputsByIndexActAsByName) {
+    EXPECT_EQ(system.InputIndex("a"), 0);
+    EXPECT_EQ(system.InputIndex("b"), 1);
+    EXPECT_EQ(system.InputIndex("out"), -1);
+    system.SetInput(system.InputIndex("b"), 0.5f);
+    EXPECT_FLOAT_EQ(system.Input("b"), 0.5f);
+    EXPECT_THROW(system.SetInput(2, 1), FuzzyError);
+    EXPECT_THROW(system.SetInput(-1, 1), FuzzyError);
+
+    for (const char* name : {"zeta", "alpha", "mid", "beta"}) {
+        LinguisticVariable v(name, -1, 2);
+        v.AddLabel("One", Fn::Singleton(1));
+        system.AddOutputVariable(std::move(v));
+    }
+    system.NewRule("1", "IF a IS High THEN zeta IS One");
+    system.NewRule("2", "IF b IS High THEN mid IS One");
+    system.NewRule("3", "IF a IS Low THEN out IS Two");
+    system.SetInput("a", 0.25f);
+    const std::set<std::string> names{"zeta", "alpha", "mid", "beta", "out", "other"};
+    const FuzzyResults byName = system.Evaluate(names, -3);
+    const FuzzyResults byIndex = system.EvaluateSelected(system.Select(names), -3);
+    ASSERT_EQ(byIndex.size(), names.size());
+    size_t i = 0;
+    for (const std::string& name : names) {
+        EXPECT_EQ(byIndex[i].name, name);
+        ASSERT_NE(byIndex.Find(name), nullptr) << name;
+        EXPECT_EQ(*byIndex.Find(name), byName.at(name)) << name;
+        ++i;
+    }
+    EXPECT_FLOAT_EQ(byIndex.at("zeta"), 0.25f);
+    EXPECT_FLOAT_EQ(byIndex.at("alpha"), -3);
+    for (const char* absent : {"", "a", "aaa", "gamma", "outs", "zz"}) EXPECT_FALSE(byIndex.contains(absent)) << absent;
+
+    EXPECT_THROW(system.Select({"zeta", ""}), FuzzyError);
+    EXPECT_THROW(system.Select({"a"}), FuzzyError);
+    EXPECT_THROW(system.EvaluateSelected(OutputSelection{}, 0), FuzzyError);
+    InferenceSystem other;
+    LinguisticVariable out("out", 0, 1);
+    out.AddLabel("One", Fn::Singleton(1));
+    other.AddOutputVariable(std::move(out));
+    EXPECT_THROW(system.EvaluateSelected(other.Select({"out"}), 0), FuzzyError);
 }
 
 TEST(FuzzyResults, OutliveTheirSystem) {

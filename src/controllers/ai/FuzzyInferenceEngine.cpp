@@ -4,6 +4,7 @@
 #include <exception>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -23,19 +24,32 @@ struct FuzzyInferenceEngine::State {
         try {
             if (!requestedOutputs) throw FuzzyError("no set of outputs to evaluate");
             results = std::make_shared<const platform::FuzzyResults>(
-                fuzzySystem->Evaluate(*requestedOutputs, defaultValue));
+                fuzzySystem->EvaluateSelected(Selection(requestedOutputs), defaultValue));
         } catch (...) {
             failure = std::current_exception();
         }
         done.store(true, std::memory_order_release);
     }
 
+    // The requested set's outputs looked up in the system once; sets of names do not change once made, so a set
+    // is known by its address, and its entry keeps it alive so that the address stays its own.
+    const platform::OutputSelection& Selection(const OutputNames& outputs) {
+        for (const auto& [names, selection] : selections)
+            if (names == outputs) return selection;
+        if (selections.size() == kSelections) selections.clear();
+        platform::OutputSelection selection = fuzzySystem->Select(*outputs);
+        return selections.emplace_back(outputs, std::move(selection)).second;
+    }
+
+    static constexpr size_t kSelections = 64;
     const std::shared_ptr<platform::InferenceSystem> fuzzySystem;
     const float defaultValue;
     OutputNames requestedOutputs = std::make_shared<const std::set<std::string>>();
     Results results;
     std::exception_ptr failure;
     std::atomic<bool> done{true};
+    // Touched only by Run, and runs follow one another through `done`.
+    std::vector<std::pair<OutputNames, platform::OutputSelection>> selections;
 };
 
 namespace {
@@ -59,6 +73,10 @@ FuzzyInferenceEngine::FuzzyInferenceEngine(std::shared_ptr<platform::InferenceSy
 }
 
 void FuzzyInferenceEngine::SetInput(std::string_view name, float value) { state_->fuzzySystem->SetInput(name, value); }
+
+void FuzzyInferenceEngine::SetInput(int index, float value) { state_->fuzzySystem->SetInput(index, value); }
+
+int FuzzyInferenceEngine::InputIndex(std::string_view name) const { return state_->fuzzySystem->InputIndex(name); }
 
 float FuzzyInferenceEngine::GetInput(std::string_view name) const { return state_->fuzzySystem->Input(name); }
 

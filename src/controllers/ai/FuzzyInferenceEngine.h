@@ -27,6 +27,10 @@ public:
 
     // Throws platform::FuzzyError for a name that is not an input variable.
     void SetInput(std::string_view name, float value);
+    // The same by index, as InputIndex gives it; throws platform::FuzzyError for an index that names no input.
+    void SetInput(int index, float value);
+    // An input's index; -1 for a name that is not an input variable.
+    int InputIndex(std::string_view name) const;
     // The value last set; throws platform::FuzzyError for a name that is not an input variable.
     float GetInput(std::string_view name) const;
     // Null for a name that is not an input variable.

@@ -71,6 +71,7 @@ void RuleBasedAI::SetAIInformation(Ref<AIInfo> info) {
         // The previous runner is dropped; a worker it may still run finishes into its own state.
         fuzzyEngine = std::make_unique<FuzzyInferenceEngine>(
             system, GetDesirabilityValue(*ai, Advanced().defaultDesirability));
+        inputIndexes_ = FindInputIndexes(*fuzzyEngine);
         auto variable = [&](std::string_view name) -> std::shared_ptr<const platform::LinguisticVariable> {
             const platform::LinguisticVariable* found = fuzzyEngine->GetInputVariable(name);
             return found ? std::shared_ptr<const platform::LinguisticVariable>(system, found) : nullptr;

@@ -12,6 +12,7 @@
 // The bodies are split by concern: set-up and round reset in RuleBasedAI.cpp, the decision clock and the inference
 // request in RuleBasedAIDecision.cpp, sequences, the choice and the frame queue in RuleBasedAIMovement.cpp, the
 // weighing of attack moves in RuleBasedAIMoves.cpp.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -153,6 +154,10 @@ private:
     // The sequences OnGameBegin made for the fighter's moves, by move. Moves are shared between fighters of one
     // character, so each opponent keeps its own rather than reading the move's simulatedInputs back.
     std::vector<std::pair<Ref<MoveInfo>, Sequence>> moveSequences_;
+    // Where the forty inputs of a decision sit in the runner's system, own fighter's first; -1 for one it lacks.
+    using InputIndexes = std::array<int, 40>;
+    static InputIndexes FindInputIndexes(const FuzzyInferenceEngine& engine);
+    InputIndexes inputIndexes_{};
     // The wanted-output sets made so far for the current definition, by the switches they follow.
     mutable std::vector<std::pair<std::uint32_t, FuzzyInferenceEngine::OutputNames>> wantedOutputs_;
     static constexpr size_t kReportedFaults = 16;

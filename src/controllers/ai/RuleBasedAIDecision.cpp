@@ -1,5 +1,6 @@
 // The decision clock, the forty inputs of an inference and the outputs it is asked for, and which reactions are
 // allowed now.
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <limits>
@@ -55,11 +56,13 @@ bool Airborne(PossibleStates state) {
            state == PossibleStates::BackJump;
 }
 
-struct FighterInputs {
-    std::string_view attacking, attackType, damage, gaugeUsage, hitConfirmType, startupSpeed, recoverySpeed, hitType,
-        frameData, preferableDistance, blocking, distance, down, gauge, health, horizontalMovement,
-        horizontalMovementSpeed, jumpArc, stunned, verticalMovement;
+// One fighter's twenty inputs, by slot.
+enum FighterInput {
+    Attacking, AttackType, Damage, GaugeUsage, HitConfirmType, StartupSpeed, RecoverySpeed, HitType, FrameData,
+    PreferableDistance, Blocking, Distance, Down, Gauge, Health, HorizontalMovement, HorizontalMovementSpeed, JumpArc,
+    Stunned, VerticalMovement, kFighterInputs
 };
+using FighterInputs = std::array<std::string_view, kFighterInputs>;
 
 constexpr FighterInputs kSelf{C::Attacking_Self,
                               C::Attacking_AttackType_Self,
@@ -104,43 +107,51 @@ constexpr FighterInputs kOpponent{C::Attacking_Opponent,
                                   C::VerticalMovement_Opponent};
 
 // The twenty inputs of one fighter; `target` is the fighter its attack would hit, whose life scales the damage.
-void SetFighterInputs(FuzzyInferenceEngine& engine, const FighterInputs& names, const ControlsScript& fighter,
-                      const ControlsScript& target, float velocityX) {
+// `indexes` are the inputs' indexes in the runner's system, -1 for one it lacks, which is refused by name.
+void SetFighterInputs(FuzzyInferenceEngine& engine, const FighterInputs& names, const int* indexes,
+                      const ControlsScript& fighter, const ControlsScript& target, float velocityX) {
+    auto set = [&](FighterInput input, float value) {
+        if (indexes[input] >= 0) {
+            engine.SetInput(indexes[input], value);
+        } else {
+            engine.SetInput(names[input], value);
+        }
+    };
     const Ref<MoveInfo>& move = fighter.currentMove;
     const MoveClassification* kind = move ? move->moveClassification.get() : nullptr;
     // Rows of the attack: the lowest float without a move (or without its classification).
-    auto attack = [&](std::string_view name, auto value) { engine.SetInput(name, kind ? Number(value(*kind)) : kLowest); };
+    auto attack = [&](FighterInput input, auto value) { set(input, kind ? Number(value(*kind)) : kLowest); };
 
-    engine.SetInput(names.attacking, move ? 0.0f : 1.0f);
-    attack(names.attackType, [](const MoveClassification& k) { return k.attackType; });
-    engine.SetInput(names.damage, move ? Fraction(TotalDamage(*move), LifePoints(target)) : kLowest);
-    engine.SetInput(names.gaugeUsage, move ? Fraction(move->gaugeUsage, MaxGauge(fighter)) : kLowest);
-    attack(names.hitConfirmType, [](const MoveClassification& k) { return k.hitConfirmType; });
+    set(Attacking, move ? 0.0f : 1.0f);
+    attack(AttackType, [](const MoveClassification& k) { return k.attackType; });
+    set(Damage, move ? Fraction(TotalDamage(*move), LifePoints(target)) : kLowest);
+    set(GaugeUsage, move ? Fraction(move->gaugeUsage, MaxGauge(fighter)) : kLowest);
+    attack(HitConfirmType, [](const MoveClassification& k) { return k.hitConfirmType; });
     // The speed labels sit one below the enumeration's numbers: Any becomes -1, which no label holds.
-    attack(names.startupSpeed, [](const MoveClassification& k) { return static_cast<int>(k.startupSpeed) - 1; });
-    attack(names.recoverySpeed, [](const MoveClassification& k) { return static_cast<int>(k.recoverySpeed) - 1; });
-    attack(names.hitType, [](const MoveClassification& k) { return k.hitType; });
-    engine.SetInput(names.frameData, move ? Number(move->currentFrameData) : kLowest);
-    attack(names.preferableDistance, [](const MoveClassification& k) { return k.preferableDistance; });
+    attack(StartupSpeed, [](const MoveClassification& k) { return static_cast<int>(k.startupSpeed) - 1; });
+    attack(RecoverySpeed, [](const MoveClassification& k) { return static_cast<int>(k.recoverySpeed) - 1; });
+    attack(HitType, [](const MoveClassification& k) { return k.hitType; });
+    set(FrameData, move ? Number(move->currentFrameData) : kLowest);
+    attack(PreferableDistance, [](const MoveClassification& k) { return k.preferableDistance; });
 
-    engine.SetInput(names.blocking, fighter.isBlocking ? 0.0f : 1.0f);
-    engine.SetInput(names.distance, fighter.normalizedDistance);
-    engine.SetInput(names.down, fighter.currentState == PossibleStates::Down ? 0.0f : 1.0f);
+    set(Blocking, fighter.isBlocking ? 0.0f : 1.0f);
+    set(Distance, fighter.normalizedDistance);
+    set(Down, fighter.currentState == PossibleStates::Down ? 0.0f : 1.0f);
     const CharacterInfo* info = fighter.myInfo.get();
-    engine.SetInput(names.gauge, info ? Fraction(info->currentGaugePoints, MaxGauge(fighter)) : 0.0f);
-    engine.SetInput(names.health, info ? Fraction(info->currentLifePoints, LifePoints(fighter)) : 0.0f);
+    set(Gauge, info ? Fraction(info->currentGaugePoints, MaxGauge(fighter)) : 0.0f);
+    set(Health, info ? Fraction(info->currentLifePoints, LifePoints(fighter)) : 0.0f);
     const bool still = Mathf::Approximately(velocityX, 0.0f);
     const AIHorizontalMovement horizontal = still            ? AIHorizontalMovement::Still
                                             : velocityX > 0 ? AIHorizontalMovement::MovingForward
                                                             : AIHorizontalMovement::MovingBack;
-    engine.SetInput(names.horizontalMovement, Number(horizontal));
-    engine.SetInput(names.horizontalMovementSpeed, still ? 0.0f : Mathf::Abs(velocityX));
-    engine.SetInput(names.jumpArc, fighter.normalizedJumpArc);
-    engine.SetInput(names.stunned, fighter.currentSubState == SubStates::Stunned ? 0.0f : 1.0f);
+    set(HorizontalMovement, Number(horizontal));
+    set(HorizontalMovementSpeed, still ? 0.0f : Mathf::Abs(velocityX));
+    set(JumpArc, fighter.normalizedJumpArc);
+    set(Stunned, fighter.currentSubState == SubStates::Stunned ? 0.0f : 1.0f);
     const AIVerticalMovement vertical = fighter.currentState == PossibleStates::Crouch ? AIVerticalMovement::Crouching
                                         : Airborne(fighter.currentState)              ? AIVerticalMovement::Jumping
                                                                                       : AIVerticalMovement::Standing;
-    engine.SetInput(names.verticalMovement, Number(vertical));
+    set(VerticalMovement, Number(vertical));
 }
 
 struct ReactionOutput {
@@ -198,8 +209,9 @@ void RuleBasedAI::RequestAIUpdate(const ControlsScript* self, const ControlsScri
     previousPositionSelf = positionSelf;
     previousPositionOpponent = positionOpponent;
 
-    SetFighterInputs(*fuzzyEngine, kSelf, *self, *opponent, velocitySelf.x);
-    SetFighterInputs(*fuzzyEngine, kOpponent, *opponent, *self, velocityOpponent.x);
+    SetFighterInputs(*fuzzyEngine, kSelf, inputIndexes_.data(), *self, *opponent, velocitySelf.x);
+    SetFighterInputs(*fuzzyEngine, kOpponent, inputIndexes_.data() + kFighterInputs, *opponent, *self,
+                     velocityOpponent.x);
 
     FuzzyInferenceEngine::OutputNames wanted = WantedOutputs(self, opponent);
     const Ref<GlobalInfo>& config = Vorn::config();
@@ -209,6 +221,16 @@ void RuleBasedAI::RequestAIUpdate(const ControlsScript* self, const ControlsScri
         fuzzyEngine->Evaluate(std::move(wanted));
         fuzzyResults = fuzzyEngine->GetResults();
     }
+}
+
+RuleBasedAI::InputIndexes RuleBasedAI::FindInputIndexes(const FuzzyInferenceEngine& engine) {
+    static_assert(2 * kFighterInputs == std::tuple_size_v<InputIndexes>);
+    InputIndexes indexes;
+    for (size_t i = 0; i < kFighterInputs; ++i) {
+        indexes[i] = engine.InputIndex(kSelf[i]);
+        indexes[kFighterInputs + i] = engine.InputIndex(kOpponent[i]);
+    }
+    return indexes;
 }
 
 FuzzyInferenceEngine::OutputNames RuleBasedAI::WantedOutputs(const ControlsScript* self,

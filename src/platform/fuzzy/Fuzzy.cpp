@@ -1,5 +1,6 @@
 #include "platform/fuzzy/Fuzzy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -109,9 +110,11 @@ float LinguisticVariable::Membership(std::string_view label, float x) const {
 }
 
 const float* FuzzyResults::Find(std::string_view name) const {
-    for (const auto& [index, value] : values_)
-        if ((*names_)[index] == name) return &value;
-    return nullptr;
+    // The values are in name order.
+    const auto found = std::lower_bound(values_.begin(), values_.end(), name, [&](const auto& entry, std::string_view n) {
+        return std::string_view((*names_)[entry.first]) < n;
+    });
+    return found != values_.end() && (*names_)[found->first] == name ? &found->second : nullptr;
 }
 
 float FuzzyResults::at(std::string_view name) const {

@@ -120,6 +120,19 @@ private:
     std::vector<std::pair<uint32_t, float>> values_;
 };
 
+class InferenceSystem;
+
+// Outputs of one inference system by index, in name order, as its Select makes them.
+class OutputSelection {
+public:
+    size_t size() const { return indexes_.size(); }
+
+private:
+    friend class InferenceSystem;
+    const InferenceSystem* system_ = nullptr;
+    std::vector<uint32_t> indexes_;
+};
+
 class InferenceSystem {
 public:
     InferenceSystem();
@@ -136,6 +149,10 @@ public:
 
     // Every input starts at 0.
     void SetInput(std::string_view name, float value);
+    // The same by the input's index, as InputIndex gives it; refuses an index that names no input.
+    void SetInput(int index, float value);
+    // An input's index, in the order the inputs were added; -1 for a name that is not an input.
+    int InputIndex(std::string_view name) const;
     float Input(std::string_view name) const;
     const LinguisticVariable* InputVariable(std::string_view name) const;
     const LinguisticVariable* OutputVariable(std::string_view name) const;
@@ -149,12 +166,15 @@ public:
 
     // Reads the inputs and nothing shared that changes. An empty name, or one that is not an output, is refused.
     FuzzyResults Evaluate(const std::set<std::string>& outputs, float defaultValue) const;
+    // A set of outputs looked up once, refused as Evaluate refuses it; evaluating the selection gives what
+    // evaluating the names gives, without looking a name up. A selection made by another system is refused.
+    OutputSelection Select(const std::set<std::string>& outputs) const;
+    FuzzyResults EvaluateSelected(const OutputSelection& outputs, float defaultValue) const;
 
     struct Op;
     struct Rule;
 
 private:
-    int InputIndex(std::string_view name) const;
     int OutputIndex(std::string_view name) const;
     void RefuseTakenName(const std::string& name) const;
     float Strength(const Rule& rule) const;

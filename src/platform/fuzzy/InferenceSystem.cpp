@@ -251,6 +251,12 @@ void InferenceSystem::SetInput(std::string_view name, float value) {
     values_[i] = value;
 }
 
+void InferenceSystem::SetInput(int index, float value) {
+    if (index < 0 || static_cast<size_t>(index) >= values_.size())
+        throw FuzzyError("no input variable at index " + std::to_string(index));
+    values_[static_cast<size_t>(index)] = value;
+}
+
 float InferenceSystem::Input(std::string_view name) const {
     const int i = InputIndex(name);
     if (i < 0) throw FuzzyError("no input variable " + std::string(name));
@@ -300,14 +306,29 @@ float InferenceSystem::Strength(const Rule& rule) const {
     return stack[0];
 }
 
-FuzzyResults InferenceSystem::Evaluate(const std::set<std::string>& outputs, float defaultValue) const {
-    FuzzyResults results;
-    results.names_ = outputNames_;
-    results.values_.reserve(outputs.size());
+OutputSelection InferenceSystem::Select(const std::set<std::string>& outputs) const {
+    OutputSelection selection;
+    selection.system_ = this;
+    selection.indexes_.reserve(outputs.size());
     for (const std::string& name : outputs) {
         if (name.empty()) throw FuzzyError("an output to evaluate needs a name");
         const int o = OutputIndex(name);
         if (o < 0) throw FuzzyError("no output variable " + name);
+        selection.indexes_.push_back(static_cast<uint32_t>(o));
+    }
+    return selection;
+}
+
+FuzzyResults InferenceSystem::Evaluate(const std::set<std::string>& outputs, float defaultValue) const {
+    return EvaluateSelected(Select(outputs), defaultValue);
+}
+
+FuzzyResults InferenceSystem::EvaluateSelected(const OutputSelection& outputs, float defaultValue) const {
+    if (outputs.system_ != this) throw FuzzyError("a selection of outputs made by another inference system");
+    FuzzyResults results;
+    results.names_ = outputNames_;
+    results.values_.reserve(outputs.size());
+    for (const uint32_t o : outputs.indexes_) {
         float sum = 0;
         int fired = 0;
         for (uint32_t r : rulesByOutput_[o]) {
@@ -318,7 +339,7 @@ FuzzyResults InferenceSystem::Evaluate(const std::set<std::string>& outputs, flo
                 ++fired;
             }
         }
-        results.values_.emplace_back(static_cast<uint32_t>(o), fired == 0 ? defaultValue : sum / fired);
+        results.values_.emplace_back(o, fired == 0 ? defaultValue : sum / fired);
     }
     return results;
 }
