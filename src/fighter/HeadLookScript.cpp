@@ -29,9 +29,37 @@ void CountBones(const Transform& transform, std::size_t& count) {
     for (int i = 0; i < transform.childCount(); ++i) CountBones(*transform.GetChild(i), count);
 }
 
-void AddPoses(const Transform& transform, std::vector<HeadLookScript::BonePose>& pose) {
-    pose.push_back({&transform, transform.position(), transform.rotation()});
-    for (int i = 0; i < transform.childCount(); ++i) AddPoses(*transform.GetChild(i), pose);
+// Where a transform's local space lies in the world: the images of its three axes and of its origin, and its world
+// rotation. Made from the parent's, so that a pose is taken down in one walk of the bones.
+struct Placement {
+    Vector3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1}, origin;
+    Quaternion rotation = Quaternion::identity;
+
+    Vector3 Linear(const Vector3& v) const { return x * v.x + y * v.y + z * v.z; }
+    Vector3 Apply(const Vector3& point) const { return Linear(point) + origin; }
+
+    static Placement Of(const Transform* transform) {
+        Placement placement;
+        if (!transform) return placement;
+        placement.origin = transform->position();
+        placement.x = transform->TransformPoint({1, 0, 0}) - placement.origin;
+        placement.y = transform->TransformPoint({0, 1, 0}) - placement.origin;
+        placement.z = transform->TransformPoint({0, 0, 1}) - placement.origin;
+        placement.rotation = transform->rotation();
+        return placement;
+    }
+    Placement Child(const Transform& child) const {
+        const Quaternion& q = child.localRotation;
+        const Vector3& k = child.localScale;
+        return {Linear(q * Vector3{k.x, 0, 0}), Linear(q * Vector3{0, k.y, 0}), Linear(q * Vector3{0, 0, k.z}),
+                Apply(child.localPosition), rotation * q};
+    }
+};
+
+void AddPoses(const Transform& transform, const Placement& parent, std::vector<HeadLookScript::BonePose>& pose) {
+    const Placement own = parent.Child(transform);
+    pose.push_back({&transform, own.origin, own.rotation});
+    for (int i = 0; i < transform.childCount(); ++i) AddPoses(*transform.GetChild(i), own, pose);
 }
 
 }  // namespace
@@ -152,7 +180,7 @@ void HeadLookScript::RestorePose() {
 
 void HeadLookScript::TakeDownPose() {
     renderPose_.clear();
-    AddPoses(transform(), renderPose_);
+    AddPoses(transform(), Placement::Of(transform().parent()), renderPose_);
 }
 
 Vector3 HeadLookScript::DrawnPosition(const Transform& bone) const {

@@ -126,6 +126,28 @@ TEST_F(HeadLookChain, TheBonesKeepTheirSimulatedPose) {
     EXPECT_EQ(Vector3::Distance(look->DrawnPosition(nose->transform()), simulated), 0.0f);
 }
 
+// Without a bend the pose is where the bones are, under a parent and links that are moved, turned and unevenly
+// scaled.
+TEST_F(HeadLookChain, AnUnbentPoseIsWhereTheBonesAreUnderTurnedAndScaledParents) {
+    auto holder = World::CreateGameObject("Holder");
+    holder->transform().localPosition = {3, -1, 2};
+    holder->transform().localRotation = Quaternion::Euler({10, 70, -20});
+    holder->transform().localScale = {1, 2, 0.5f};
+    Build();
+    model->transform().SetParent(&holder->transform());
+    model->transform().localRotation = Quaternion::Euler({0, -30, 15});
+    chain[0]->localScale = {0.5f, 1.5f, 3};
+    chain[1]->localRotation = Quaternion::Euler({25, 0, 40});
+    look->segments.clear();
+    look->Initialize();
+    look->Bend(1.0f);
+    ASSERT_EQ(look->renderPose().size(), 1 + chain.size());
+    for (const auto& pose : look->renderPose()) {
+        EXPECT_LT(Vector3::Distance(pose.position, pose.bone->position()), 1e-4f);
+        EXPECT_LT(Quaternion::Angle(pose.rotation, pose.bone->rotation()), 0.01f);
+    }
+}
+
 TEST_F(HeadLookChain, StraightAheadAndAStillFrameChangeNothing) {
     Build();
     look->target = chain.back()->position() + Vector3::forward * 5.0f;
