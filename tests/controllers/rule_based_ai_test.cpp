@@ -554,6 +554,31 @@ TEST_F(RuleBasedAITest, RuleComplianceKeepsOnlyTheBestCandidates) {
     EXPECT_EQ(ai->Movements()[1]->weight, 0.8f);
 }
 
+// A later decision makes its candidates in the storage of earlier ones, but never in one somebody still holds: the
+// movement chosen before keeps its name, frames and weight.
+TEST_F(RuleBasedAITest, ALaterDecisionLeavesAHeldMovementAsItWas) {
+    ai->SetAIInformation(Definition());
+    Vorn::FireGameBegins();
+    advanced().ruleCompliance = 1.01f;
+    advanced().aggressiveness = 0;
+    ai->SetResults({{std::string(R::MoveForward), 0.8f}, {std::string(R::Crouch), 0.3f}});
+    const auto held = ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->name, R::MoveForward);
+    const auto frames = held->simulatedInput;
+    for (int i = 0; i < 3; ++i) {
+        ai->SetResults({{std::string(R::Crouch), 0.9f}, {std::string(R::MoveBackward), 0.2f},
+                        {std::string(R::Idle), 0.1f}});
+        const auto chosen = ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->name, R::Crouch);
+        EXPECT_NE(chosen, held);
+    }
+    EXPECT_EQ(held->name, R::MoveForward);
+    EXPECT_EQ(held->simulatedInput, frames);
+    EXPECT_EQ(held->weight, 0.8f);
+}
+
 TEST_F(RuleBasedAITest, TheWeightedPickFollowsTheDraw) {
     ai->SetAIInformation(Definition());
     Vorn::FireGameBegins();

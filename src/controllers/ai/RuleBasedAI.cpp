@@ -28,19 +28,32 @@ const std::string RuleBasedAI::damageMedium{EnumName(AIDamage::Medium)};
 const std::string RuleBasedAI::damageStrong{EnumName(AIDamage::Strong)};
 const std::string RuleBasedAI::damageVeryStrong{EnumName(AIDamage::VeryStrong)};
 
-RuleBasedAI::MovementInfo::MovementInfo(std::string name, Sequence simulatedInput, float weight)
-    : name(std::move(name)), simulatedInput(std::move(simulatedInput)), weight(weight) {
-    if (!this->simulatedInput) {
-        this->simulatedInput = std::make_shared<const FrameSequence>();
-        return;
-    }
+namespace {
+
+// A null sequence as an empty one, null frames in it as empty frames.
+Sequence Whole(Sequence sequence) {
+    static const Sequence kEmpty = std::make_shared<const FrameSequence>();
+    if (!sequence) return kEmpty;
     bool hasNull = false;
-    for (const Frame& frame : *this->simulatedInput) hasNull = hasNull || !frame;
-    if (!hasNull) return;
-    auto repaired = std::make_shared<FrameSequence>(*this->simulatedInput);
+    for (const Frame& frame : *sequence) hasNull = hasNull || !frame;
+    if (!hasNull) return sequence;
+    auto repaired = std::make_shared<FrameSequence>(*sequence);
     for (Frame& frame : *repaired)
         if (!frame) frame = std::make_shared<const InputFrame>();
-    this->simulatedInput = std::move(repaired);
+    return repaired;
+}
+
+}  // namespace
+
+RuleBasedAI::MovementInfo::MovementInfo(std::string name, Sequence simulatedInput, float weight)
+    : name(std::move(name)), simulatedInput(Whole(std::move(simulatedInput))), weight(weight) {}
+
+void RuleBasedAI::MovementInfo::Reset(std::string_view prefix, std::string_view newName, Sequence input,
+                                      float newWeight) {
+    name.assign(prefix);
+    name.append(newName);
+    simulatedInput = Whole(std::move(input));
+    weight = newWeight;
 }
 
 RuleBasedAI::RuleBasedAI() : noButtonsPressed(std::make_shared<const InputFrame>()) {}

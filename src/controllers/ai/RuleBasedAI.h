@@ -48,6 +48,8 @@ public:
     struct MovementInfo {
         // A null sequence becomes an empty one, and null frames in it become empty frames.
         MovementInfo(std::string name, Sequence simulatedInput, float weight);
+        // New contents for a candidate made before, in the storage its name already has.
+        void Reset(std::string_view prefix, std::string_view name, Sequence simulatedInput, float weight);
 
         std::string name;  // an output name, a move's name, or "Random: " and a move's name
         Sequence simulatedInput;  // never null; empty for a behaviour change
@@ -147,7 +149,13 @@ private:
     void WriteDebugText(ControlsScript& self) const;
     bool MoveIsValid(const ControlsScript& self, const Ref<MoveInfo>& move) const;
     Sequence MoveFrames(const ControlsScript& self, const MoveInfo& move) const;
-    InputDictionary Convert(const InputFrame& frame, float facing) const;
+    // Fills `values`, emptied first, with the frame's buttons as the input references read them.
+    void Convert(const InputFrame& frame, float facing, InputDictionary& values) const;
+    // Queues a frame, into a dictionary a played frame left when there is one.
+    void Queue(const InputFrame& frame, float facing);
+    // A candidate of this decision, in one that no longer took part when there is one.
+    std::shared_ptr<MovementInfo> Candidate(std::string_view name, Sequence simulatedInput, float weight,
+                                            std::string_view prefix = {});
     // Logs a designer-data error once however often it recurs.
     void ReportOnce(const std::string& text);
 
@@ -158,6 +166,9 @@ private:
     using InputIndexes = std::array<int, 40>;
     static InputIndexes FindInputIndexes(const FuzzyInferenceEngine& engine);
     InputIndexes inputIndexes_{};
+    // Candidates and queued frames of earlier decisions, kept for their storage.
+    std::vector<std::shared_ptr<MovementInfo>> spareMovements_;
+    std::vector<InputDictionary> spareFrames_;
     // The wanted-output sets made so far for the current definition, by the switches they follow.
     mutable std::vector<std::pair<std::uint32_t, FuzzyInferenceEngine::OutputNames>> wantedOutputs_;
     static constexpr size_t kReportedFaults = 16;

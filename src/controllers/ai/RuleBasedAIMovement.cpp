@@ -203,8 +203,7 @@ void RuleBasedAI::AddReactionCandidates(const ControlsScript* self, const Contro
         if (!value || !ValidateReaction(reaction.type, self, opponent)) continue;
         Sequence frames = this->*reaction.sequence;
         if (reaction.jump && directionHeld) frames = Join({Repeat(noButtonsPressed, jumpDelayFrames), frames});
-        movements.push_back(
-            std::make_shared<MovementInfo>(std::string(reaction.output), frames, (1 - aggressiveness) * *value));
+        movements.push_back(Candidate(reaction.output, std::move(frames), (1 - aggressiveness) * *value));
     }
 }
 
@@ -214,6 +213,8 @@ std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsS
     if (!self || !opponent || !fuzzyResults || !ai) return nullptr;
     const float ruleCompliance = RuleCompliance();
     const float roll = Random::Engine().value();
+    for (std::shared_ptr<MovementInfo>& movement : movements)
+        if (movement.use_count() == 1) spareMovements_.push_back(std::move(movement));
     movements.clear();
 
     float aggressiveness = Aggressiveness();
@@ -232,7 +233,7 @@ std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsS
         R::ChangeBehaviour_Defensive,  R::ChangeBehaviour_VeryAggressive, R::ChangeBehaviour_VeryDefensive};
     for (std::string_view behaviour : kBehaviours)
         if (const float* value = fuzzyResults->Find(behaviour))
-            movements.push_back(std::make_shared<MovementInfo>(std::string(behaviour), nullptr, *value));
+            movements.push_back(Candidate(behaviour, nullptr, *value));
     if (fuzzyResults->contains(R::PlayMove_RandomAttack) && ValidateReaction(AIReactionType::PlayMove, self, opponent))
         AddValidMoves(self, opponent, fuzzyEngine ? fuzzyEngine->GetDefaultValue() : 0.0f, roll < ruleCompliance,
                       frameTime);
@@ -247,7 +248,10 @@ std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsS
         const float best = movements.front()->weight;
         for (size_t i = movements.size() - 1; i >= 1; --i) {
             const float weight = movements[i]->weight;
-            if (weight < best && !Mathf::Approximately(weight, best)) movements.erase(movements.begin() + i);
+            if (weight < best && !Mathf::Approximately(weight, best)) {
+                spareMovements_.push_back(std::move(movements[i]));
+                movements.erase(movements.begin() + static_cast<std::ptrdiff_t>(i));
+            }
         }
     }
 
@@ -320,8 +324,21 @@ void RuleBasedAI::WriteDebugText(ControlsScript& self) const {
     self.aiDebugger = text.str();
 }
 
-InputDictionary RuleBasedAI::Convert(const InputFrame& frame, float facing) const {
-    InputDictionary values;
+std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::Candidate(std::string_view name, Sequence simulatedInput,
+                                                                   float weight, std::string_view prefix) {
+    if (spareMovements_.empty()) {
+        std::string whole(prefix);
+        whole += name;
+        return std::make_shared<MovementInfo>(std::move(whole), std::move(simulatedInput), weight);
+    }
+    std::shared_ptr<MovementInfo> movement = std::move(spareMovements_.back());
+    spareMovements_.pop_back();
+    movement->Reset(prefix, name, std::move(simulatedInput), weight);
+    return movement;
+}
+
+void RuleBasedAI::Convert(const InputFrame& frame, float facing, InputDictionary& values) const {
+    values.Clear();
     for (const Ref<InputReferences>& reference : inputReferences()) {
         Ref<const InputEvent> value = InputEvent::Default();
         switch (reference->inputType) {
@@ -343,7 +360,16 @@ InputDictionary RuleBasedAI::Convert(const InputFrame& frame, float facing) cons
         }
         values.Set(reference, std::move(value));
     }
-    return values;
+}
+
+void RuleBasedAI::Queue(const InputFrame& frame, float facing) {
+    if (spareFrames_.empty()) {
+        inputBuffer.emplace_back();
+    } else {
+        inputBuffer.push_back(std::move(spareFrames_.back()));
+        spareFrames_.pop_back();
+    }
+    Convert(frame, facing, inputBuffer.back());
 }
 
 void RuleBasedAI::DoFixedUpdate() {
@@ -358,10 +384,12 @@ void RuleBasedAI::DoFixedUpdate() {
     const ControlsScript* opponent = self ? Present(self->opControlsScript) : nullptr;
     if (!opponent) return;
 
-    if (inputBuffer.empty())
-        inputBuffer.push_back(Convert(*noButtonsPressed, 1));
-    else if (inputBuffer.size() >= 2)
+    if (inputBuffer.empty()) {
+        Queue(*noButtonsPressed, 1);
+    } else if (inputBuffer.size() >= 2) {
+        spareFrames_.push_back(std::move(inputBuffer.front()));
         inputBuffer.erase(inputBuffer.begin());
+    }
     if (inputBuffer.size() > 1) return;
 
     std::shared_ptr<MovementInfo> movement;
@@ -371,11 +399,13 @@ void RuleBasedAI::DoFixedUpdate() {
         ReportOnce(std::string("AI movement choice failed: ") + e.what());
     }
     if (!movement || movement->simulatedInput->empty()) {
-        inputBuffer.push_back(Convert(*noButtonsPressed, 1));
+        Queue(*noButtonsPressed, 1);
         return;
     }
     const float facing = opponent->transform().position().x - self->transform().position().x >= 0 ? 1.0f : -1.0f;
-    for (const Frame& frame : *movement->simulatedInput) inputBuffer.push_back(Convert(*frame, facing));
+    for (const Frame& frame : *movement->simulatedInput) Queue(*frame, facing);
+    // Room for every queued frame once it is played, so that playing the queue allocates nothing.
+    spareFrames_.reserve(spareFrames_.size() + inputBuffer.size());
 }
 
 Ref<const InputEvent> RuleBasedAI::ReadInput(const Ref<InputReferences>& reference) {

@@ -256,7 +256,7 @@ void RuleBasedAI::AddValidMoves(const ControlsScript* self, const ControlsScript
                         break;
                 }
             }
-            movements.push_back(std::make_shared<MovementInfo>(move->moveName, frames, aggressiveness * desirability));
+            movements.push_back(Candidate(move->moveName, std::move(frames), aggressiveness * desirability));
         }
     }
 
@@ -268,8 +268,7 @@ void RuleBasedAI::AddValidMoves(const ControlsScript* self, const ControlsScript
     if (options.playRandomMoves && random) {
         const MovementInfo& pick =
             *movements[start + static_cast<size_t>(Random::Engine().Range(0, static_cast<int>(added)))];
-        movements.push_back(
-            std::make_shared<MovementInfo>("Random: " + pick.name, pick.simulatedInput, aggressiveness * *random));
+        movements.push_back(Candidate(pick.name, pick.simulatedInput, aggressiveness * *random, "Random: "));
     }
 }
 
