@@ -1,4 +1,7 @@
 // The shipped templates of content/screens, driven through their controls as a player would.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "ScreenFixture.h"
@@ -7,6 +10,7 @@
 #include "platform/settings/SettingsStore.h"
 #include "netplay/FakeTransport.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Selectable.h"
 #include "screens/Gradient.h"
 #include "screens/Screens.h"
 
@@ -139,6 +143,34 @@ TEST_F(ShippedScreens, TheMenuTitlesCarryAGradient) {
         platform::Transform* title = made->transform().Find("Title");
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(title->gameObject().GetComponent<Gradient>());
+        World::Destroy(made);
+    }
+}
+
+// A player moving through a menu sees which control is highlighted: each control of the shipped screens tints its
+// graphic with a selected colour that stands apart from its normal one. The character screen's slots are left out:
+// the screen gives them their graphics as it fills them.
+TEST_F(ShippedScreens, EveryMenuControlShowsItsHighlight) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VORN_CONTENT) + "/screens")) {
+        const std::string path = "screens/" + entry.path().filename().string();
+        if (path == "screens/character-selection.ui.json") continue;
+        SCOPED_TRACE(path);
+        auto made = platform::Instantiate(*Load(path).asset);
+        for (const auto& control : made->GetComponentsInChildren<platform::Selectable>(true)) {
+            SCOPED_TRACE(control->gameObject().name);
+            ASSERT_TRUE(control->targetGraphic) << "no graphic to tint";
+            Events().SetSelectedGameObject({});
+            control->UpdateTint();
+            const platform::Color normal = control->targetGraphic->color;
+            Events().SetSelectedGameObject(Handle<GameObject>(&control->gameObject()));
+            control->UpdateTint();
+            const platform::Color selected = control->targetGraphic->color;
+            EXPECT_GT(std::max({std::abs(selected.r - normal.r), std::abs(selected.g - normal.g),
+                                std::abs(selected.b - normal.b)}),
+                      0.2f)
+                << "selected and normal look alike";
+        }
+        Events().SetSelectedGameObject({});
         World::Destroy(made);
     }
 }
