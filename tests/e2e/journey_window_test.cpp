@@ -55,6 +55,25 @@ protected:
         })) << "not a picture of the clip: " << middle.r << "," << middle.g << "," << middle.b;
     }
 
+    // The options as the journey leaves them: the music volume's fill ends at 70 % of its track, the music's check
+    // shows and the sound's does not, so the highlighted toggle's own colour is seen there.
+    void ExpectOptionsShown() {
+        SCOPED_TRACE("options.png");
+        auto picture = shots.Picture("options.png");
+        ASSERT_TRUE(picture);
+        const auto root = ScreenTemplate("options.ui.json");
+        const auto [track, slider] = Node(root, "Panel/MusicVolume");
+        const Color fill = ColorOf(Node(root, "Panel/MusicVolume/Fill").second["image"]["color"]);
+        const float y = track.center().y;
+        ExpectColourAt(*picture, track.x + track.width * 0.65f, y, fill);
+        ExpectColourAt(*picture, track.x + track.width * 0.75f, y, ColorOf(slider["components"][0]["normalColor"]));
+        const auto [musicCheck, check] = Node(root, "Panel/Music/Check");
+        ExpectColourAt(*picture, musicCheck.center().x, musicCheck.center().y, ColorOf(check["image"]["color"]));
+        const auto soundCheck = Node(root, "Panel/Sound/Check").first;
+        ExpectColourAt(*picture, soundCheck.center().x, soundCheck.center().y,
+                       ColorOf(Node(root, "Panel/Sound").second["components"][0]["selectedColor"]));
+    }
+
     TempDir dir;
     std::string output;
     Shots shots{dir.path() / "window", output};
@@ -85,6 +104,7 @@ TEST_F(JourneyInTheWindow, GoesAsItDoesHeadlessAndEachPictureShowsItsScreen) {
                             {"Pages/Main/Controls", "Pages/Main/MainMenu"});
     shots.ExpectBackground("options.png", "options.ui.json");
     shots.ExpectHighlighted("options.png", "options.ui.json", "Panel/Sound", {"Panel/Music", "Panel/Back"});
+    ExpectOptionsShown();
     shots.ExpectBackground("continue.png", "continue.ui.json");
     shots.ExpectHighlighted("continue.png", "continue.ui.json", "Yes", {"No"});
     shots.ExpectBackground("congratulations.png", "congratulations.ui.json");

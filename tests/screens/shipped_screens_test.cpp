@@ -64,6 +64,17 @@ TEST_F(ShippedScreens, OptionsStepTheMusicDownThreeTimesAndSwitchTheSoundOffThen
     // Three float steps of -0.1 from 1.
     EXPECT_NEAR(store.GetFloat("MusicVolume", -1), 0.7f, 1e-6);
     EXPECT_EQ(store.GetInt("SoundsEnabled", -1), 0);
+    // The screen shows them: the volume's fill reaches 70 % of its track, the music's check stays and the
+    // sound's goes.
+    auto* screen = Vorn::currentScreen().Get();
+    auto* fill = screen->transform().Find("Panel/MusicVolume/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->gameObject().GetComponent<platform::RectTransform>()->anchorMax.x, 0.7f, 1e-6);
+    auto* musicCheck = screen->transform().Find("Panel/Music/Check");
+    auto* soundCheck = screen->transform().Find("Panel/Sound/Check");
+    ASSERT_TRUE(musicCheck && soundCheck);
+    EXPECT_TRUE(musicCheck->gameObject().activeSelf());
+    EXPECT_FALSE(soundCheck->gameObject().activeSelf());
     Press(Cancel());
     h.loop().FixedSteps(20);
     EXPECT_EQ(Vorn::currentScreen()->gameObject().name, "Main menu");
