@@ -74,6 +74,18 @@ protected:
                        ColorOf(Node(root, "Panel/Sound").second["components"][0]["selectedColor"]));
     }
 
+    // The training's pause page stays behind the dialog's box: where the page's Controls button lies, clear of the
+    // question and the dialog's buttons, the box's colour.
+    void ExpectDialogOverThePage() {
+        SCOPED_TRACE("training-dialog.png");
+        auto picture = shots.Picture("training-dialog.png");
+        ASSERT_TRUE(picture);
+        const auto root = ScreenTemplate("pause.ui.json");
+        const auto controls = Node(root, "Pages/Main/Controls").first;
+        const Color box = ColorOf(Node(root, "Dialog/Box").second["image"]["color"]);
+        ExpectColourAt(*picture, controls.x + 6, controls.y + 6, box);
+    }
+
     TempDir dir;
     std::string output;
     Shots shots{dir.path() / "window", output};
@@ -113,6 +125,7 @@ TEST_F(JourneyInTheWindow, GoesAsItDoesHeadlessAndEachPictureShowsItsScreen) {
     shots.ExpectTitleBand("credits.png", "credits.ui.json");
     shots.ExpectHighlighted("credits.png", "credits.ui.json", "Menu/Back");
     shots.ExpectHighlighted("training-dialog.png", "pause.ui.json", "Dialog/Yes", {"Dialog/No"});
+    ExpectDialogOverThePage();
 }
 
 }  // namespace

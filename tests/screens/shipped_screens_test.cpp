@@ -11,6 +11,7 @@
 #include "netplay/FakeTransport.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiPointer.h"
 #include "screens/Gradient.h"
 #include "screens/Screens.h"
 
@@ -95,6 +96,18 @@ TEST_F(ShippedScreens, ThePauseMenuHasTwoGroupedPagesAndAConfirmationDialog) {
     EXPECT_EQ(Selected(), "Resume");
     pause->ShowBackToMenuConfirmationDialog();
     EXPECT_EQ(Selected(), "Yes");
+    // The pages stay behind the dialog; its box covers their controls, so that none shows through its question.
+    auto* box = made->transform().Find("Dialog/Box");
+    ASSERT_NE(box, nullptr);
+    const auto boxRect = platform::UiPointer::PixelRect(*made, box->gameObject(), 1280, 720);
+    ASSERT_TRUE(boxRect);
+    for (const auto& control : pause->screens[0]->gameObject().GetComponentsInChildren<platform::Selectable>(true)) {
+        const auto rect = platform::UiPointer::PixelRect(*made, control->gameObject(), 1280, 720);
+        ASSERT_TRUE(rect);
+        EXPECT_TRUE(boxRect->x <= rect->x && rect->xMax() <= boxRect->xMax() && boxRect->y <= rect->y &&
+                    rect->yMax() <= boxRect->yMax())
+            << control->gameObject().name << " outside the dialog's box";
+    }
     input[0] = Cancel();
     pause->DoFixedUpdate();
     EXPECT_FALSE(pause->confirmationDialogVisible);
@@ -182,6 +195,31 @@ TEST_F(ShippedScreens, EveryMenuControlShowsItsHighlight) {
                 << "selected and normal look alike";
         }
         Events().SetSelectedGameObject({});
+        World::Destroy(made);
+    }
+}
+
+// Controls side by side on a shipped screen keep a gap between them, so that each reads as a control of its own;
+// hidden ones count too, as the screen may show them.
+TEST_F(ShippedScreens, ControlsSideBySideKeepAGap) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VORN_CONTENT) + "/screens")) {
+        const std::string path = "screens/" + entry.path().filename().string();
+        SCOPED_TRACE(path);
+        auto made = platform::Instantiate(*Load(path).asset);
+        const auto controls = made->GetComponentsInChildren<platform::Selectable>(true);
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const auto& a = controls[i]->gameObject();
+                const auto& b = controls[j]->gameObject();
+                if (a.transform().parent() != b.transform().parent()) continue;
+                const auto ra = platform::UiPointer::PixelRect(*made, a, kWidth, kHeight);
+                const auto rb = platform::UiPointer::PixelRect(*made, b, kWidth, kHeight);
+                ASSERT_TRUE(ra && rb);
+                const bool apart = ra->xMax() + 2 <= rb->x || rb->xMax() + 2 <= ra->x || ra->yMax() + 2 <= rb->y ||
+                                   rb->yMax() + 2 <= ra->y;
+                EXPECT_TRUE(apart) << a.name << " and " << b.name << " touch";
+            }
         World::Destroy(made);
     }
 }
