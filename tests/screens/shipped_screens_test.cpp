@@ -114,6 +114,26 @@ TEST_F(ShippedScreens, ThePauseMenuHasTwoGroupedPagesAndAConfirmationDialog) {
     EXPECT_TRUE(pause->screens[0]->gameObject().activeSelf());
 }
 
+// The pause is shown over the battle HUD: its title stands clear of the timer, the names, the bars and the round
+// markers, and of the alerts.
+TEST_F(ShippedScreens, ThePauseTitleStandsClearOfTheBattleHud) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    auto pause = platform::Instantiate(*Load("screens/pause.ui.json").asset);
+    auto hud = platform::Instantiate(*Load("ui/battle-hud.ui.json").asset);
+    auto* title = pause->transform().Find("Title");
+    ASSERT_NE(title, nullptr);
+    const auto clear = platform::UiPointer::PixelRect(*pause, title->gameObject(), kWidth, kHeight);
+    ASSERT_TRUE(clear);
+    for (int i = 0; i < hud->transform().childCount(); ++i) {
+        const auto& part = hud->transform().GetChild(i)->gameObject();
+        const auto rect = platform::UiPointer::PixelRect(*hud, part, kWidth, kHeight);
+        ASSERT_TRUE(rect);
+        EXPECT_TRUE(rect->xMax() <= clear->x || clear->xMax() <= rect->x || rect->yMax() <= clear->y ||
+                    clear->yMax() <= rect->y)
+            << part.name << " under the pause's title";
+    }
+}
+
 TEST_F(ShippedScreens, EveryScreenTemplateCarriesItsClass) {
     auto check = [&](const char* path, auto typed) {
         SCOPED_TRACE(path);
