@@ -14,7 +14,9 @@
 //     quit                stop here
 //
 // Blank lines and lines starting with # are skipped. Each screen change prints `screen: CLASS`. Every frame is one
-// fixed step of game time, headless and in the window alike, so a script takes the same path in both.
+// fixed step of game time, headless and in the window alike, so a script takes the same path in both; only a clip,
+// which the window plays on the real-time clock and headless ends at the next frame, holds its screen for a number
+// of frames of its own.
 #include <functional>
 #include <istream>
 #include <memory>

@@ -281,6 +281,9 @@ int RunScript(const Options& o, vorn::platform::WindowSurface* window) {
         events = std::make_shared<vorn::platform::SdlInputSource>();
         vorn::platform::Input::SetSource(events);
         input = std::make_shared<vorn::WindowScriptInput>(events);
+        // Clips show in the window as a player sees them, on the real-time clock: a clip's screen lasts as many
+        // frames as its pictures take, and the script's next wait absorbs them.
+        vorn::platform::VideoPlayer::SetBackend(std::make_shared<vorn::platform::DecodedVideo>());
     } else {
         auto source = std::make_shared<vorn::platform::ScriptedInputSource>();
         vorn::platform::Input::SetSource(source);

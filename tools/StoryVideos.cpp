@@ -124,17 +124,19 @@ bool EncodeColourClip(const std::filesystem::path& file, const std::vector<Rgb>&
     return true;
 }
 
-bool WriteStoryVideos(const std::filesystem::path& outDir, std::string& error) {
-    // The ending: two seconds at 25 pictures a second, from night blue to dawn gold.
-    constexpr int kFps = 25;
-    constexpr int kPictures = 2 * kFps;
+std::vector<Rgb> EndingPictures() {
+    constexpr int kPictures = 2 * kEndingFps;
     std::vector<Rgb> ending;
     for (int i = 0; i < kPictures; ++i) {
         const int t = i * 255 / (kPictures - 1);
         ending.push_back({static_cast<uint8_t>(20 + t * 215 / 255), static_cast<uint8_t>(30 + t * 150 / 255),
                           static_cast<uint8_t>(90 - t * 60 / 255)});
     }
-    return EncodeColourClip(outDir / "story" / "ending.mp4", ending, kFps, 320, 180, error);
+    return ending;
+}
+
+bool WriteStoryVideos(const std::filesystem::path& outDir, std::string& error) {
+    return EncodeColourClip(outDir / "story" / "ending.mp4", EndingPictures(), kEndingFps, 320, 180, error);
 }
 
 }  // namespace vorn::tools

@@ -16,6 +16,10 @@ struct Rgb {
 bool EncodeColourClip(const std::filesystem::path& file, const std::vector<Rgb>& pictures, int fps, int width,
                       int height, std::string& error);
 
+// The story's ending, picture by picture: two seconds at 25 pictures a second, from night blue to dawn gold.
+constexpr int kEndingFps = 25;
+std::vector<Rgb> EndingPictures();
+
 // Writes every clip under outDir (story/..., as content/ holds them).
 bool WriteStoryVideos(const std::filesystem::path& outDir, std::string& error);
 

@@ -1,9 +1,10 @@
 #!/bin/sh
 # The whole journey through `vorn --headless --script` on a fresh data folder: the screens in their order, the coins
-# of two versus fights and the story's congratulations, the options stored, Quit's exit 0; then a new start on that
-# folder keeps the stored options.
+# of two versus fights and the story's congratulations, the options stored, the pictures the script takes, Quit's
+# exit 0; then a new start on that folder keeps the stored options. The game runs in the temporary folder, where
+# the script's pictures land.
 # usage: journey.sh VORN CONTENT JOURNEY RESTART
-vorn=$1 content=$2 journey=$3 restart=$4
+vorn=$(realpath "$1") content=$(realpath "$2") journey=$(realpath "$3") restart=$(realpath "$4")
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 out=$data/out.txt
@@ -12,7 +13,7 @@ fail() {
     exit 1
 }
 run() {
-    "$vorn" --headless --content "$content" --data-dir "$data/vorn" --script "$1" >"$out" 2>&1
+    (cd "$data" && "$vorn" --headless --content "$content" --data-dir "$data/vorn" --script "$1") >"$out" 2>&1
     status=$?
     cat "$out"
     [ "$status" -eq 0 ] || fail "exit status $status, expected 0"
@@ -45,6 +46,9 @@ done
 # Two versus fights pay 200 each, the story's congratulations 100.
 [ "$(stored coins)" = 500 ] || fail "coins $(stored coins), expected 500"
 check_options
+for shot in $(sed -n 's/^shot //p' "$journey"); do
+    [ -s "$data/$shot" ] || fail "no picture $shot"
+done
 
 run "$restart"
 check_options

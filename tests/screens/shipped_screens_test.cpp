@@ -1,4 +1,7 @@
 // The shipped templates of content/screens, driven through their controls as a player would.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "ScreenFixture.h"
@@ -7,6 +10,8 @@
 #include "platform/settings/SettingsStore.h"
 #include "netplay/FakeTransport.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Selectable.h"
+#include "platform/ui/UiPointer.h"
 #include "screens/Gradient.h"
 #include "screens/Screens.h"
 
@@ -60,6 +65,17 @@ TEST_F(ShippedScreens, OptionsStepTheMusicDownThreeTimesAndSwitchTheSoundOffThen
     // Three float steps of -0.1 from 1.
     EXPECT_NEAR(store.GetFloat("MusicVolume", -1), 0.7f, 1e-6);
     EXPECT_EQ(store.GetInt("SoundsEnabled", -1), 0);
+    // The screen shows them: the volume's fill reaches 70 % of its track, the music's check stays and the
+    // sound's goes.
+    auto* screen = Vorn::currentScreen().Get();
+    auto* fill = screen->transform().Find("Panel/MusicVolume/Fill");
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->gameObject().GetComponent<platform::RectTransform>()->anchorMax.x, 0.7f, 1e-6);
+    auto* musicCheck = screen->transform().Find("Panel/Music/Check");
+    auto* soundCheck = screen->transform().Find("Panel/Sound/Check");
+    ASSERT_TRUE(musicCheck && soundCheck);
+    EXPECT_TRUE(musicCheck->gameObject().activeSelf());
+    EXPECT_FALSE(soundCheck->gameObject().activeSelf());
     Press(Cancel());
     h.loop().FixedSteps(20);
     EXPECT_EQ(Vorn::currentScreen()->gameObject().name, "Main menu");
@@ -80,10 +96,42 @@ TEST_F(ShippedScreens, ThePauseMenuHasTwoGroupedPagesAndAConfirmationDialog) {
     EXPECT_EQ(Selected(), "Resume");
     pause->ShowBackToMenuConfirmationDialog();
     EXPECT_EQ(Selected(), "Yes");
+    // The pages stay behind the dialog; its box covers their controls, so that none shows through its question.
+    auto* box = made->transform().Find("Dialog/Box");
+    ASSERT_NE(box, nullptr);
+    const auto boxRect = platform::UiPointer::PixelRect(*made, box->gameObject(), 1280, 720);
+    ASSERT_TRUE(boxRect);
+    for (const auto& control : pause->screens[0]->gameObject().GetComponentsInChildren<platform::Selectable>(true)) {
+        const auto rect = platform::UiPointer::PixelRect(*made, control->gameObject(), 1280, 720);
+        ASSERT_TRUE(rect);
+        EXPECT_TRUE(boxRect->x <= rect->x && rect->xMax() <= boxRect->xMax() && boxRect->y <= rect->y &&
+                    rect->yMax() <= boxRect->yMax())
+            << control->gameObject().name << " outside the dialog's box";
+    }
     input[0] = Cancel();
     pause->DoFixedUpdate();
     EXPECT_FALSE(pause->confirmationDialogVisible);
     EXPECT_TRUE(pause->screens[0]->gameObject().activeSelf());
+}
+
+// The pause is shown over the battle HUD: its title stands clear of the timer, the names, the bars and the round
+// markers, and of the alerts.
+TEST_F(ShippedScreens, ThePauseTitleStandsClearOfTheBattleHud) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    auto pause = platform::Instantiate(*Load("screens/pause.ui.json").asset);
+    auto hud = platform::Instantiate(*Load("ui/battle-hud.ui.json").asset);
+    auto* title = pause->transform().Find("Title");
+    ASSERT_NE(title, nullptr);
+    const auto clear = platform::UiPointer::PixelRect(*pause, title->gameObject(), kWidth, kHeight);
+    ASSERT_TRUE(clear);
+    for (int i = 0; i < hud->transform().childCount(); ++i) {
+        const auto& part = hud->transform().GetChild(i)->gameObject();
+        const auto rect = platform::UiPointer::PixelRect(*hud, part, kWidth, kHeight);
+        ASSERT_TRUE(rect);
+        EXPECT_TRUE(rect->xMax() <= clear->x || clear->xMax() <= rect->x || rect->yMax() <= clear->y ||
+                    clear->yMax() <= rect->y)
+            << part.name << " under the pause's title";
+    }
 }
 
 TEST_F(ShippedScreens, EveryScreenTemplateCarriesItsClass) {
@@ -139,6 +187,59 @@ TEST_F(ShippedScreens, TheMenuTitlesCarryAGradient) {
         platform::Transform* title = made->transform().Find("Title");
         ASSERT_NE(title, nullptr);
         EXPECT_TRUE(title->gameObject().GetComponent<Gradient>());
+        World::Destroy(made);
+    }
+}
+
+// A player moving through a menu sees which control is highlighted: each control of the shipped screens tints its
+// graphic with a selected colour that stands apart from its normal one. The character screen's slots are left out:
+// the screen gives them their graphics as it fills them.
+TEST_F(ShippedScreens, EveryMenuControlShowsItsHighlight) {
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VORN_CONTENT) + "/screens")) {
+        const std::string path = "screens/" + entry.path().filename().string();
+        if (path == "screens/character-selection.ui.json") continue;
+        SCOPED_TRACE(path);
+        auto made = platform::Instantiate(*Load(path).asset);
+        for (const auto& control : made->GetComponentsInChildren<platform::Selectable>(true)) {
+            SCOPED_TRACE(control->gameObject().name);
+            ASSERT_TRUE(control->targetGraphic) << "no graphic to tint";
+            Events().SetSelectedGameObject({});
+            control->UpdateTint();
+            const platform::Color normal = control->targetGraphic->color;
+            Events().SetSelectedGameObject(Handle<GameObject>(&control->gameObject()));
+            control->UpdateTint();
+            const platform::Color selected = control->targetGraphic->color;
+            EXPECT_GT(std::max({std::abs(selected.r - normal.r), std::abs(selected.g - normal.g),
+                                std::abs(selected.b - normal.b)}),
+                      0.2f)
+                << "selected and normal look alike";
+        }
+        Events().SetSelectedGameObject({});
+        World::Destroy(made);
+    }
+}
+
+// Controls side by side on a shipped screen keep a gap between them, so that each reads as a control of its own;
+// hidden ones count too, as the screen may show them.
+TEST_F(ShippedScreens, ControlsSideBySideKeepAGap) {
+    constexpr int kWidth = 1280, kHeight = 720;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(VORN_CONTENT) + "/screens")) {
+        const std::string path = "screens/" + entry.path().filename().string();
+        SCOPED_TRACE(path);
+        auto made = platform::Instantiate(*Load(path).asset);
+        const auto controls = made->GetComponentsInChildren<platform::Selectable>(true);
+        for (std::size_t i = 0; i < controls.size(); ++i)
+            for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                const auto& a = controls[i]->gameObject();
+                const auto& b = controls[j]->gameObject();
+                if (a.transform().parent() != b.transform().parent()) continue;
+                const auto ra = platform::UiPointer::PixelRect(*made, a, kWidth, kHeight);
+                const auto rb = platform::UiPointer::PixelRect(*made, b, kWidth, kHeight);
+                ASSERT_TRUE(ra && rb);
+                const bool apart = ra->xMax() + 2 <= rb->x || rb->xMax() + 2 <= ra->x || ra->yMax() + 2 <= rb->y ||
+                                   rb->yMax() + 2 <= ra->y;
+                EXPECT_TRUE(apart) << a.name << " and " << b.name << " touch";
+            }
         World::Destroy(made);
     }
 }

@@ -4,6 +4,7 @@
 #include "platform/events/Event.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiElement.h"
 
 namespace vorn::platform {
 
@@ -17,8 +18,8 @@ public:
     bool wholeNumbers = false;
     Event<void(float)> onValueChanged;
     // Stretched along the slider's axis from its start to the value, and placed at the value; each may be empty.
-    Handle<RectTransform> fillRect;
-    Handle<RectTransform> handleRect;
+    UiElement<RectTransform> fillRect;
+    UiElement<RectTransform> handleRect;
 
     template <class V>
     static void Events(V& v) {
@@ -32,6 +33,8 @@ public:
         v("maxValue", &Slider::maxValue);
         v("wholeNumbers", &Slider::wholeNumbers);
         v("value", &Slider::value_);
+        v("fillRect", &Slider::fillRect);
+        v("handleRect", &Slider::handleRect);
     }
 
     float value() const { return value_; }

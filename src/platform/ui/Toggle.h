@@ -6,6 +6,7 @@
 #include "platform/events/Event.h"
 #include "platform/object/Component.h"
 #include "platform/ui/Selectable.h"
+#include "platform/ui/UiElement.h"
 
 namespace vorn::platform {
 
@@ -20,7 +21,7 @@ public:
 class Toggle : public Selectable {
 public:
     Event<void(bool)> onValueChanged;
-    Handle<Image> graphic;  // the checkmark, shown while on
+    UiElement<Image> graphic;  // the checkmark, shown while on
 
     template <class V>
     static void Events(V& v) {
@@ -30,6 +31,7 @@ public:
     static void Fields(V& v) {
         SelectableFields(v);
         v("isOn", &Toggle::isOn_);
+        v("graphic", &Toggle::graphic);
     }
 
     bool isOn() const { return isOn_; }
