@@ -269,8 +269,11 @@ TEST_F(WindowAddons, ThePanelShowsTheDownloadedGamesAndTheStoresVideoIsSkippedWi
     Click(640, 630);
     ASSERT_TRUE(Until([&] { return ScreenShows(180, 663, buttonColour); }, 20));
     Click(1190, 680);
-    const Color rewardColour{0.25f, 0.25f, 0.3f, 1};
-    ASSERT_TRUE(Until([&] { return ScreenShows(440, 630, rewardColour); }, 20)) << ReadFile(log) << Save("store.png");
+    // The store is open once its first item's frame shows at the upper left, where the main menu has nothing: the
+    // reward button's colour alone is also the colour of the menu's Quit button there.
+    const Color rewardColour{0.25f, 0.25f, 0.3f, 1}, itemColour{0.3f, 0.35f, 0.5f, 1};
+    ASSERT_TRUE(Until([&] { return ScreenShows(35, 240, itemColour) && ScreenShows(440, 630, rewardColour); }, 20))
+        << ReadFile(log) << Describe(35, 240) << Save("store.png");
     Click(440, 630);
     // The house video: a black screen with its countdown in white in the middle.
     ASSERT_TRUE(Until([&] {
