@@ -178,6 +178,9 @@ private:
     int OutputIndex(std::string_view name) const;
     void RefuseTakenName(const std::string& name) const;
     float Strength(const Rule& rule) const;
+    uint32_t RequestedOutput(const std::string& name) const;
+    // Over the rules that conclude on the output and fire, the mean of strength times centre; the default without.
+    float OutputValue(uint32_t output, float defaultValue) const;
 
     struct NameHash {
         using is_transparent = void;

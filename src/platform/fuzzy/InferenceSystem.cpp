@@ -306,21 +306,45 @@ float InferenceSystem::Strength(const Rule& rule) const {
     return stack[0];
 }
 
+// The named output's index; refuses an empty name and one that is not an output.
+uint32_t InferenceSystem::RequestedOutput(const std::string& name) const {
+    if (name.empty()) throw FuzzyError("an output to evaluate needs a name");
+    const int o = OutputIndex(name);
+    if (o < 0) throw FuzzyError("no output variable " + name);
+    return static_cast<uint32_t>(o);
+}
+
+float InferenceSystem::OutputValue(uint32_t output, float defaultValue) const {
+    float sum = 0;
+    int fired = 0;
+    for (uint32_t r : rulesByOutput_[output]) {
+        const Rule& rule = rules_[r];
+        const float strength = Strength(rule);
+        if (strength > 0) {
+            sum += strength * rule.centre;
+            ++fired;
+        }
+    }
+    return fired == 0 ? defaultValue : sum / fired;
+}
+
 OutputSelection InferenceSystem::Select(const std::set<std::string>& outputs) const {
     OutputSelection selection;
     selection.system_ = this;
     selection.indexes_.reserve(outputs.size());
-    for (const std::string& name : outputs) {
-        if (name.empty()) throw FuzzyError("an output to evaluate needs a name");
-        const int o = OutputIndex(name);
-        if (o < 0) throw FuzzyError("no output variable " + name);
-        selection.indexes_.push_back(static_cast<uint32_t>(o));
-    }
+    for (const std::string& name : outputs) selection.indexes_.push_back(RequestedOutput(name));
     return selection;
 }
 
 FuzzyResults InferenceSystem::Evaluate(const std::set<std::string>& outputs, float defaultValue) const {
-    return EvaluateSelected(Select(outputs), defaultValue);
+    FuzzyResults results;
+    results.names_ = outputNames_;
+    results.values_.reserve(outputs.size());
+    for (const std::string& name : outputs) {
+        const uint32_t o = RequestedOutput(name);
+        results.values_.emplace_back(o, OutputValue(o, defaultValue));
+    }
+    return results;
 }
 
 FuzzyResults InferenceSystem::EvaluateSelected(const OutputSelection& outputs, float defaultValue) const {
@@ -328,19 +352,7 @@ FuzzyResults InferenceSystem::EvaluateSelected(const OutputSelection& outputs, f
     FuzzyResults results;
     results.names_ = outputNames_;
     results.values_.reserve(outputs.size());
-    for (const uint32_t o : outputs.indexes_) {
-        float sum = 0;
-        int fired = 0;
-        for (uint32_t r : rulesByOutput_[o]) {
-            const Rule& rule = rules_[r];
-            const float strength = Strength(rule);
-            if (strength > 0) {
-                sum += strength * rule.centre;
-                ++fired;
-            }
-        }
-        results.values_.emplace_back(o, fired == 0 ? defaultValue : sum / fired);
-    }
+    for (const uint32_t o : outputs.indexes_) results.values_.emplace_back(o, OutputValue(o, defaultValue));
     return results;
 }
 
