@@ -6,8 +6,8 @@
 
 #include "core/Vorn.h"
 #include "data/CharacterInfo.h"
-#include "fighter/ControlsScript.h"
-#include "screens/VornScreen.h"
+#include "fighter/ControlsScript/ControlsScript.h"
+#include "core/VornScreen.h"
 #include "platform/display/Screen.h"
 #include "platform/input/Devices.h"
 #include "platform/input/Input.h"

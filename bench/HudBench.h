@@ -5,11 +5,11 @@
 #include <cstdlib>
 #include <new>
 
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/Records.h"
-#include "hud/DefaultBattleGUI.h"
+#include "hud/DefaultBattleGUI/DefaultBattleGUI.h"
 #include "platform/log/Log.h"
 #include "platform/object/Template.h"
 #include "platform/resources/Resources.h"

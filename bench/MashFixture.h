@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "controllers/InputEvent.h"
-#include "controllers/VornController.h"
+#include "input/InputEvent.h"
+#include "input/VornController.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/Records.h"
-#include "fighter/ControlsScript.h"
-#include "fighter/MoveSetScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
+#include "fighter/MoveSetScript/MoveSetScript.h"
 #include "platform/time/Time.h"
 
 namespace vorn::bench {

@@ -3,11 +3,11 @@
 // going for as long as a benchmark runs: the round clock does not run out and a life that falls low is filled
 // again, so that every step measured is a step of a fight rather than of a round's end or the menus.
 #include "BenchSupport.h"
-#include "core/GameLoop.h"
-#include "core/QuickMatch.h"
+#include "game/GameLoop.h"
+#include "game/QuickMatch.h"
 #include "core/Vorn.h"
 #include "data/Records.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "BenchSupport.h"
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "fighter/AnimationDrivers.h"
 #include "fighter/HitBoxesScript.h"
 #include "platform/log/Log.h"

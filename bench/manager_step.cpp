@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/Records.h"

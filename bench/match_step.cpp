@@ -11,7 +11,7 @@
 #include "MashFixture.h"
 #include "QuickMatchBench.h"
 #include "core/VornState.h"
-#include "fighter/MoveSetScript.h"
+#include "fighter/MoveSetScript/MoveSetScript.h"
 #include "fighter/PhysicsScript.h"
 
 namespace {

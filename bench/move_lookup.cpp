@@ -4,11 +4,11 @@
 
 #include "BenchSupport.h"
 #include "MashFixture.h"
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/Records.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"
 

@@ -3,9 +3,9 @@
 #include <map>
 #include <memory>
 
-#include "controllers/AbstractInputController.h"
-#include "controllers/InputEvent.h"
-#include "core/GameLoop.h"
+#include "input/AbstractInputController.h"
+#include "input/InputEvent.h"
+#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"

@@ -4,7 +4,7 @@
 
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/Transform.h"
 #include "platform/random/Random.h"

@@ -5,7 +5,7 @@
 // before the next step.
 #include <limits>
 
-#include "controllers/AbstractInputController.h"
+#include "input/AbstractInputController.h"
 
 namespace vorn {
 

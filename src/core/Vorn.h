@@ -7,7 +7,7 @@
 
 #include "core/DelayedAction.h"
 #include "core/Forward.h"
-#include "netplay/MultiplayerAPI.h"
+#include "core/MultiplayerAPI.h"
 #include "platform/events/Delegate.h"
 #include "platform/events/Event.h"
 #include "platform/object/Handle.h"

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "controllers/InputTouchController.h"
+#include "input/InputTouchController.h"
 #include "controllers/RandomAI.h"
-#include "controllers/VornController.h"
+#include "input/VornController.h"
 #include "core/DelayedAction.h"
 #include "core/StoryModeProgress.h"
 #include "core/Vorn.h"
 #include "fighter/CameraScript.h"
-#include "fighter/ControlsScript.h"
-#include "netplay/MultiplayerAPI.h"
+#include "fighter/ControlsScript/ControlsScript.h"
+#include "core/MultiplayerAPI.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/events/Delegate.h"
 #include "platform/events/Event.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/TextLabel.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

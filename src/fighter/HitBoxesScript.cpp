@@ -6,8 +6,8 @@
 
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
-#include "fighter/ControlsScript.h"
-#include "fighter/MoveSetScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
+#include "fighter/MoveSetScript/MoveSetScript.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 

@@ -4,10 +4,10 @@
 
 #include <span>
 
-#include "controllers/VornController.h"
+#include "input/VornController.h"
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/HitBoxesScript.h"
 #include "platform/log/Log.h"
 #include "platform/math/Mathf.h"

@@ -7,7 +7,7 @@
 
 #include "core/Forward.h"
 #include "platform/resources/EngineResources.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <vector>
 
-#include "netplay/MultiplayerAPI.h"
+#include "core/MultiplayerAPI.h"
 #include "platform/bluetooth/BluetoothPackage.h"
 #include "platform/network/PeerNetwork.h"
 

@@ -1,6 +1,6 @@
 #include "netplay/LanDiscovery.h"
 
-#include "netplay/MultiplayerAPI.h"
+#include "core/MultiplayerAPI.h"
 #include "platform/log/Log.h"
 #include "platform/network/PeerNetwork.h"
 #include "platform/time/Time.h"

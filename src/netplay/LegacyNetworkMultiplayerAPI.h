@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "netplay/MultiplayerAPI.h"
+#include "core/MultiplayerAPI.h"
 #include "platform/network/PeerNetwork.h"
 
 namespace vorn {

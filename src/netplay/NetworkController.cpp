@@ -8,7 +8,7 @@
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
 #include "platform/log/Log.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

@@ -9,7 +9,7 @@
 #include <span>
 #include <vector>
 
-#include "controllers/VornController.h"
+#include "input/VornController.h"
 
 namespace vorn {
 

@@ -1,7 +1,7 @@
 #pragma once
 // What the transports built on the legacy networking share: its peer as the transport names it, and its
 // notifications handed to a transport component.
-#include "netplay/MultiplayerAPI.h"
+#include "core/MultiplayerAPI.h"
 #include "platform/network/PeerNetwork.h"
 #include "platform/object/Handle.h"
 

@@ -6,7 +6,7 @@
 
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/display/Screen.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"

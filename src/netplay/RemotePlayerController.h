@@ -8,7 +8,7 @@
 #include <map>
 #include <vector>
 
-#include "netplay/MultiplayerAPI.h"
+#include "core/MultiplayerAPI.h"
 #include "netplay/NetworkController.h"
 #include "netplay/NetworkMessages.h"
 #include "platform/object/Handle.h"

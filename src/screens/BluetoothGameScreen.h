@@ -2,7 +2,7 @@
 // The Bluetooth lobby: hosts a game, or joins one through the system's device list. Back leads to the main menu,
 // after an ad request.
 #include "screens/LobbyScreen.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

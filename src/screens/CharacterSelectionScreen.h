@@ -19,7 +19,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimator.h"
 #include "platform/ui/UiElement.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

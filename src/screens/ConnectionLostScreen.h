@@ -2,7 +2,7 @@
 // Shown when a connection fails or breaks: back to the main menu (without an ad request), or to the lobby of the
 // mode that was played, Bluetooth or the local network.
 #include "screens/LobbyScreen.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

@@ -2,7 +2,7 @@
 // The credits: music, and a way back to the main menu. It has no sounds of its own.
 #include "platform/audio/AudioClip.h"
 #include "platform/records/Record.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

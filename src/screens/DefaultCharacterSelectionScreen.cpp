@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <string>
 
-#include "controllers/AbstractInputController.h"
+#include "input/AbstractInputController.h"
 #include "core/Vorn.h"
 #include "data/CharacterInfo.h"
 #include "data/GlobalInfo.h"

@@ -4,7 +4,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/UiElement.h"
 #include "screens/LobbyScreen.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

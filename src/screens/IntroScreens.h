@@ -8,7 +8,7 @@
 #include "platform/math/Rect.h"
 #include "platform/object/Routines.h"
 #include "platform/records/Record.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

@@ -7,7 +7,7 @@
 #include "platform/records/Record.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UiElement.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

@@ -3,7 +3,7 @@
 #include <any>
 #include <string>
 
-#include "controllers/VornController.h"
+#include "input/VornController.h"
 #include "core/Vorn.h"
 #include "platform/log/Log.h"
 #include "platform/types/TypeRegistry.h"

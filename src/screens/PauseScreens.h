@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/ui/UiElement.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

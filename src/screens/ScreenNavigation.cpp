@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controllers/VornController.h"
+#include "input/VornController.h"
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
 #include "platform/input/Input.h"

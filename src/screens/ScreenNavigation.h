@@ -14,7 +14,7 @@
 #include "platform/object/Handle.h"
 #include "platform/records/Ref.h"
 #include "platform/ui/Selectable.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

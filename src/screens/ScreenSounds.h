@@ -3,7 +3,7 @@
 // that nothing plays once it is gone, and the sound effects still playing stopped at once when asked.
 #include "platform/audio/AudioClip.h"
 #include "platform/records/Record.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

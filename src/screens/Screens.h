@@ -18,4 +18,4 @@
 #include "screens/PauseScreens.h"
 #include "screens/StoryModeScreens.h"
 #include "screens/VersusModeAfterBattleScreen.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "addons/AdsController.h"
-#include "controllers/VornController.h"
+#include "input/VornController.h"
 #include "core/Vorn.h"
 #include "platform/input/Input.h"
 #include "platform/settings/SettingsStore.h"

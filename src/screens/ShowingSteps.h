@@ -6,7 +6,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/object/Routines.h"
 #include "platform/records/Record.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

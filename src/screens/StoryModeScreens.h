@@ -9,7 +9,7 @@
 #include "platform/events/Delegate.h"
 #include "platform/object/Routines.h"
 #include "platform/records/Record.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

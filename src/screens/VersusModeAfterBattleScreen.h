@@ -4,7 +4,7 @@
 // leave together. The stock screen pays 200 coins whenever it is made.
 #include "platform/audio/AudioClip.h"
 #include "platform/records/Record.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

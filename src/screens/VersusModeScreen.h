@@ -3,7 +3,7 @@
 // against computer; or back to the main menu.
 #include "platform/audio/AudioClip.h"
 #include "platform/records/Record.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 

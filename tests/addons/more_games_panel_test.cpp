@@ -18,7 +18,7 @@
 #include "platform/system/UrlOpener.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiTemplate.h"
-#include "addons/Addons.h"
+#include "game/Addons.h"
 
 namespace vorn {
 namespace {

@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "controllers/InputController.h"
-#include "controllers/InputTouchController.h"
+#include "input/InputController.h"
+#include "input/InputTouchController.h"
 #include "platform/types/TypeRegistry.h"
 
 namespace vorn::testing {

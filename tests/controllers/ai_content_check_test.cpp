@@ -3,7 +3,7 @@
 #include <set>
 
 #include "TempDir.h"
-#include "core/ContentCheck.h"
+#include "game/ContentCheck.h"
 #include "platform/resources/Resources.h"
 
 namespace vorn {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "InputDoubles.h"
-#include "controllers/InputController.h"
-#include "controllers/InputTouchController.h"
-#include "core/GameLoop.h"
+#include "input/InputController.h"
+#include "input/InputTouchController.h"
+#include "game/GameLoop.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "data/Records.h"
@@ -18,7 +18,7 @@
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
-#include "screens/VornScreen.h"
+#include "core/VornScreen.h"
 
 namespace vorn {
 namespace {

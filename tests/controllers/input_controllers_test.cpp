@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "controllers/AbstractInputController.h"
-#include "controllers/InputController.h"
-#include "controllers/InputEvent.h"
-#include "controllers/InputTouchController.h"
+#include "input/AbstractInputController.h"
+#include "input/InputController.h"
+#include "input/InputEvent.h"
+#include "input/InputTouchController.h"
 #include "controllers/RandomAI.h"
-#include "controllers/VornController.h"
+#include "input/VornController.h"
 #include "core/VornState.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"

@@ -7,11 +7,11 @@
 
 // Replaces the global operator new: no other file of this test program may include it.
 #include "AllocationCounter.h"
-#include "controllers/InputEvent.h"
+#include "input/InputEvent.h"
 #include "controllers/RandomAI.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "controllers/ai/RuleBasedAI.h"
+#include "controllers/ai/RuleBasedAI/RuleBasedAI.h"
 #include "fighter/FighterFixture.h"
 #include "platform/object/Transform.h"
 #include "platform/random/Random.h"

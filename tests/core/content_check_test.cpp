@@ -4,7 +4,7 @@
 #include <set>
 
 #include "TempDir.h"
-#include "core/ContentCheck.h"
+#include "game/ContentCheck.h"
 #include "data/GlobalInfo.h"
 #include "platform/resources/Resources.h"
 

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Harness.h"
-#include "fighter/CameraFade.h"
-#include "fighter/ControlsScript.h"
+#include "core/CameraFade.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/display/Screen.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"

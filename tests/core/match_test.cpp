@@ -5,13 +5,13 @@
 
 #include "Harness.h"
 #include "data/Records.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
 #include "platform/types/TypeRegistry.h"
-#include "controllers/InputController.h"
-#include "controllers/InputTouchController.h"
-#include "netplay/MultiplayerAPI.h"
+#include "input/InputController.h"
+#include "input/InputTouchController.h"
+#include "core/MultiplayerAPI.h"
 
 namespace vorn {
 namespace {

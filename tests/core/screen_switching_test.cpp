@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "fighter/CameraFade.h"
+#include "core/CameraFade.h"
 #include "netplay/FakeTransport.h"
 #include "platform/log/Log.h"
 #include "platform/object/Template.h"

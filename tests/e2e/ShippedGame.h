@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameLoop.h"
-#include "core/QuickMatch.h"
+#include "game/GameLoop.h"
+#include "game/QuickMatch.h"
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/HeadLookScript.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Template.h"

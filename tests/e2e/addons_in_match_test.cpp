@@ -13,7 +13,7 @@
 #include "TempDir.h"
 #include "addons/AdsController.h"
 #include "addons/MoreGamesData.h"
-#include "core/StateHash.h"
+#include "game/StateHash.h"
 #include "platform/http/Http.h"
 #include "platform/object/World.h"
 #include "platform/render/Texture2D.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "ShippedGame.h"
-#include "core/StateHash.h"
+#include "game/StateHash.h"
 #include "data/AIRecords.h"
 
 namespace vorn {

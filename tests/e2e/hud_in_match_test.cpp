@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "ShippedGame.h"
-#include "core/StateHash.h"
+#include "game/StateHash.h"
 #include "fighter/FighterFixture.h"
-#include "hud/DefaultBattleGUI.h"
+#include "hud/DefaultBattleGUI/DefaultBattleGUI.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/HeadlessAudio.h"
 

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "TempDir.h"
-#include "addons/Addons.h"
+#include "game/Addons.h"
 #include "app/Script.h"
-#include "core/GameLoop.h"
-#include "core/GameTypes.h"
+#include "game/GameLoop.h"
+#include "game/GameTypes.h"
 #include "core/Vorn.h"
 #include "data/GlobalInfo.h"
 #include "data/Loading.h"

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "ShippedGame.h"
-#include "core/StateHash.h"
+#include "game/StateHash.h"
 #include "data/MoveInfo.h"
 #include "fighter/PhysicsScript.h"
 #include "platform/render/Camera.h"

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "Harness.h"
-#include "controllers/InputEvent.h"
-#include "core/GameLoop.h"
+#include "input/InputEvent.h"
+#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "data/Records.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/HitBoxesScript.h"
-#include "fighter/MoveSetScript.h"
+#include "fighter/MoveSetScript/MoveSetScript.h"
 #include "fighter/PhysicsScript.h"
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "fighter/AnimationDrivers.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"

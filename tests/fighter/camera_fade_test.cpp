@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "fighter/CameraFade.h"
+#include "core/CameraFade.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/FightOptions.h"

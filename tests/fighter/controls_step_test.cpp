@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "FighterFixture.h"
-#include "controllers/VornController.h"
+#include "input/VornController.h"
 #include "core/VornState.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"

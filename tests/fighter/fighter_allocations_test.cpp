@@ -6,10 +6,10 @@
 
 #include "AllocationCounter.h"
 #include "FighterFixture.h"
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "fighter/AnimationDrivers.h"
 #include "fighter/HitBoxesScript.h"
-#include "fighter/MoveSetScript.h"
+#include "fighter/MoveSetScript/MoveSetScript.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
 

@@ -3,11 +3,11 @@
 #include <string>
 #include <vector>
 
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/HitBoxesScript.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"

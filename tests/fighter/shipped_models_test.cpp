@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "fighter/AnimationDrivers.h"
 #include "fighter/HitBoxesScript.h"
 #include "platform/animation/AnimationClip.h"

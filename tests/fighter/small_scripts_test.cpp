@@ -1,7 +1,7 @@
 // The head look, the self-removing effects and the sticky rotation.
 #include <gtest/gtest.h>
 
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "fighter/DestroyScript.h"
 #include "fighter/HeadLookScript.h"
 #include "fighter/KillScript.h"

@@ -9,8 +9,8 @@
 
 #include "Harness.h"
 #include "data/InputReferences.h"
-#include "fighter/ControlsScript.h"
-#include "hud/DefaultBattleGUI.h"
+#include "fighter/ControlsScript/ControlsScript.h"
+#include "hud/DefaultBattleGUI/DefaultBattleGUI.h"
 #include "platform/audio/AudioBackend.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/HeadlessAudio.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "netplay/MultiplayerAPI.h"
+#include "core/MultiplayerAPI.h"
 
 namespace vorn::testing {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "netplay/BluetoothMultiplayerAPI.h"
 #include "netplay/LegacyNetworkMultiplayerAPI.h"
 #include "netplay/LocalPlayerController.h"

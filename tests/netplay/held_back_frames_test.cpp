@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/StateHash.h"
+#include "game/StateHash.h"
 #include "e2e/ShippedGame.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"

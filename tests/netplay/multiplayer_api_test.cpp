@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "data/Exceptions.h"
-#include "netplay/MultiplayerAPI.h"
+#include "core/MultiplayerAPI.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 

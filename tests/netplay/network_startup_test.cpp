@@ -6,7 +6,7 @@
 #include <string>
 
 #include "Harness.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "netplay/LegacyNetworkMultiplayerAPI.h"
 #include "netplay/LocalPlayerController.h"
 #include "netplay/RemotePlayerController.h"

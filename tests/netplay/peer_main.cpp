@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "Harness.h"
-#include "core/GameTypes.h"
-#include "core/StateHash.h"
+#include "game/GameTypes.h"
+#include "game/StateHash.h"
 #include "core/Vorn.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "netplay/LocalPlayerController.h"
 #include "platform/bluetooth/LoopbackBluetoothPackage.h"
 #include "platform/bluetooth/RuntimePlatform.h"

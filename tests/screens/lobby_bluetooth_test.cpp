@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "MenuFixture.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "netplay/BluetoothMultiplayerAPI.h"
 #include "platform/app/Application.h"
 #include "platform/bluetooth/RuntimePlatform.h"

@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 
 #include "MenuFixture.h"
-#include "core/GameTypes.h"
+#include "game/GameTypes.h"
 #include "netplay/FakeTransport.h"
 #include "platform/log/Log.h"
 #include "platform/network/HostAddresses.h"

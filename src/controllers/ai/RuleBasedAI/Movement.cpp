@@ -1,0 +1,420 @@
+// The frame sequences made when a game begins, the choice of the next movement, and the queue of synthetic input
+// frames played one per fixed step.
+#include <algorithm>
+#include <exception>
+#include <limits>
+#include <sstream>
+
+#include "controllers/ai/AINames.h"
+#include "controllers/ai/RuleBasedAI/RuleBasedAI.h"
+#include "core/Vorn.h"
+#include "data/CharacterInfo.h"
+#include "data/GlobalInfo.h"
+#include "fighter/ControlsScript/ControlsScript.h"
+#include "platform/log/Log.h"
+#include "platform/math/Mathf.h"
+#include "platform/object/Transform.h"
+#include "platform/random/Random.h"
+#include "platform/time/Time.h"
+
+namespace vorn {
+
+using R = AIReactionNames;
+
+namespace {
+
+// No more frames than a sequence can sensibly hold.
+constexpr float kMaxFrames = 1 << 20;
+
+// floor(x) as a frame count: negative, NaN and infinite values give none, huge ones clamp.
+int Frames(float x) {
+    if (!(x > 0.0f) || x == std::numeric_limits<float>::infinity()) return 0;
+    return Mathf::FloorToInt(Mathf::Min(x, kMaxFrames));
+}
+
+ControlsScript* Present(const platform::Handle<ControlsScript>& fighter) {
+    ControlsScript* script = fighter.Get();
+    return script && !script->destroying() ? script : nullptr;
+}
+
+Frame Of(InputFrame buttons) { return std::make_shared<const InputFrame>(std::move(buttons)); }
+
+Sequence Join(std::initializer_list<Sequence> parts) {
+    auto joined = std::make_shared<FrameSequence>();
+    for (const Sequence& part : parts)
+        if (part) joined->insert(joined->end(), part->begin(), part->end());
+    return joined;
+}
+
+// Shared values: a converted frame refers to these rather than making its own.
+const Ref<const InputEvent>& AxisValue(float value) {
+    static const Ref<const InputEvent> positive = std::make_shared<const InputEvent>(1.0f);
+    static const Ref<const InputEvent> negative = std::make_shared<const InputEvent>(-1.0f);
+    return value > 0 ? positive : value < 0 ? negative : InputEvent::Default();
+}
+
+const Ref<const InputEvent>& Pressed() {
+    static const Ref<const InputEvent> pressed = std::make_shared<const InputEvent>(true);
+    return pressed;
+}
+
+bool Contains(const InputFrame& frame, ButtonPress button) {
+    return std::find(frame.begin(), frame.end(), button) != frame.end();
+}
+
+struct PlainReaction {
+    AIReactionType type;
+    std::string_view output;
+    Sequence RuleBasedAI::*sequence;
+    bool jump;
+};
+
+}  // namespace
+
+Sequence RuleBasedAI::Repeat(const Frame& frame, int count) const {
+    return std::make_shared<const FrameSequence>(static_cast<size_t>(std::max(count, 0)), frame);
+}
+
+Sequence RuleBasedAI::MoveSequence(const MoveInfo* move) const {
+    for (const auto& [key, sequence] : moveSequences_)
+        if (key.get() == move) return sequence;
+    return nullptr;
+}
+
+int RuleBasedAI::CompareMovementWeightDescending(const MovementInfo& a, const MovementInfo& b) {
+    // NaN is the smallest float here, so that the order stays strict and weak.
+    auto nan = [](float x) { return x != x; };
+    auto less = [&](float x, float y) { return nan(x) ? !nan(y) : !nan(y) && x < y; };
+    if (less(a.weight, b.weight)) return 1;
+    if (less(b.weight, a.weight)) return -1;
+    return 0;
+}
+
+void RuleBasedAI::OnGameBegin(Ref<CharacterInfo>, Ref<CharacterInfo>, Ref<StageOptions>) {
+    ControlsScript* self = Present(Vorn::GetControlsScript(player()));
+    Sequence* plain[] = {&idleSimulatedInput,       &moveForwardSimulatedInput, &moveBackwardSimulatedInput,
+                         &crouchSimulatedInput,     &crouchBlockSimulatedInput, &jumpBackwardSimulatedInput,
+                         &jumpBlockSimulatedInput,  &jumpForwardSimulatedInput, &jumpStraightSimulatedInput,
+                         &standBlockSimulatedInput};
+    if (!self) {
+        for (Sequence* sequence : plain) sequence->reset();
+        return;
+    }
+    if (!ai) {
+        const std::string name = self->myInfo ? self->myInfo->characterName : std::string();
+        platform::Log::Error("AI Instruction file for character '" + name + "' not found!");
+        return;
+    }
+    const Ref<GlobalInfo>& config = Vorn::config();
+    if (!config) return;
+    const AIAdvancedOptions& options = Advanced();
+
+    const BlockType blockType = config->blockOptions ? config->blockOptions->blockType : BlockType::None;
+    std::optional<ButtonPress> blockButton;
+    if (blockType == BlockType::HoldBack) blockButton = ButtonPress::Back;
+    const int hold = static_cast<int>(blockType) - static_cast<int>(BlockType::HoldButton1);
+    if (hold >= 0 && hold < 12) blockButton = static_cast<ButtonPress>(static_cast<int>(ButtonPress::Button1) + hold);
+
+    const float fps = static_cast<float>(config->fps);
+    const int movementFrames = Frames(fps * options.movementDuration);
+    const int actionFrames = Frames(TimeBetweenActions() * fps);
+    const float executionTiming = self->myInfo ? self->myInfo->executionTiming : 0.0f;
+    const int jumpDelayFrames = std::max(config->plinkingDelay + 1, Frames(executionTiming / (1.0f / fps)) + 1);
+
+    const Frame& empty = noButtonsPressed;
+    const Frame back = Of({ButtonPress::Back});
+    const Frame up = Of({ButtonPress::Up});
+    const Frame down = Of({ButtonPress::Down});
+    const Frame forward = Of({ButtonPress::Forward});
+    jumpBackwardSimulatedInput = Join({Repeat(back, 1), Repeat(up, 1), Repeat(empty, jumpDelayFrames)});
+    jumpForwardSimulatedInput = Join({Repeat(forward, 1), Repeat(up, 1), Repeat(empty, jumpDelayFrames)});
+    jumpStraightSimulatedInput = Repeat(up, 1);
+    crouchSimulatedInput = Repeat(down, movementFrames);
+    idleSimulatedInput = Repeat(empty, movementFrames);
+    moveForwardSimulatedInput = Repeat(forward, movementFrames);
+    moveBackwardSimulatedInput = Repeat(back, movementFrames);
+    Frame crouchBlock = down;
+    Frame standBlock = empty;
+    if (blockButton) {
+        crouchBlock = Of({ButtonPress::Down, *blockButton});
+        standBlock = Of({*blockButton});
+    } else if (blockType != BlockType::AutoBlock) {
+        crouchBlock = Of({ButtonPress::Down, ButtonPress::Back});
+        standBlock = back;
+    }
+    crouchBlockSimulatedInput = Repeat(crouchBlock, movementFrames);
+    jumpBlockSimulatedInput = Repeat(standBlock, movementFrames);
+    standBlockSimulatedInput = Repeat(standBlock, movementFrames);
+
+    moveSequences_.clear();
+    if (!self->myInfo) return;
+    const int interval = std::max(options.buttonSequenceInterval, 0);
+    for (const Ref<MoveSetData>& moveSet : self->myInfo->moves) {
+        if (!moveSet) continue;
+        for (const Ref<MoveInfo>& move : moveSet->attackMoves) {
+            if (!move) continue;
+            auto frames = std::make_shared<FrameSequence>();
+            for (ButtonPress button : move->buttonSequence) {
+                frames->push_back(Of({button}));
+                frames->insert(frames->end(), static_cast<size_t>(interval), empty);
+            }
+            const auto& states = move->selfConditions ? move->selfConditions->possibleMoveStates
+                                                      : std::vector<Ref<PossibleMoveStates>>{};
+            if (states.size() == 1 && states[0] && states[0]->possibleState == PossibleStates::Crouch) {
+                frames->insert(frames->end(), crouchSimulatedInput->begin(), crouchSimulatedInput->end());
+                InputFrame execution = move->buttonExecution;
+                execution.push_back(ButtonPress::Down);
+                frames->push_back(Of(std::move(execution)));
+            } else {
+                frames->push_back(Of(move->buttonExecution));
+            }
+            frames->insert(frames->end(), static_cast<size_t>(actionFrames), empty);
+            // Written into the move as the data asks; with a shared move the other opponent may overwrite it,
+            // which is why the weighing reads this opponent's own table.
+            move->simulatedInputs.clear();
+            for (const Frame& frame : *frames) move->simulatedInputs.push_back(*frame);
+            moveSequences_.emplace_back(move, std::move(frames));
+        }
+    }
+}
+
+void RuleBasedAI::AddReactionCandidates(const ControlsScript* self, const ControlsScript* opponent,
+                                        float aggressiveness, int jumpDelayFrames) {
+    static constexpr PlainReaction kReactions[] = {
+        {AIReactionType::Crouch, R::Crouch, &RuleBasedAI::crouchSimulatedInput, false},
+        {AIReactionType::Idle, R::Idle, &RuleBasedAI::idleSimulatedInput, false},
+        {AIReactionType::JumpBack, R::JumpBackward, &RuleBasedAI::jumpBackwardSimulatedInput, true},
+        {AIReactionType::JumpForward, R::JumpForward, &RuleBasedAI::jumpForwardSimulatedInput, true},
+        {AIReactionType::JumpStraight, R::JumpStraight, &RuleBasedAI::jumpStraightSimulatedInput, true},
+        {AIReactionType::MoveBack, R::MoveBackward, &RuleBasedAI::moveBackwardSimulatedInput, false},
+        {AIReactionType::MoveForward, R::MoveForward, &RuleBasedAI::moveForwardSimulatedInput, false},
+        {AIReactionType::CrouchBlock, R::CrouchBlock, &RuleBasedAI::crouchBlockSimulatedInput, false},
+        {AIReactionType::JumpBlock, R::JumpBlock, &RuleBasedAI::jumpBlockSimulatedInput, false},
+        {AIReactionType::StandBlock, R::StandBlock, &RuleBasedAI::standBlockSimulatedInput, false},
+    };
+    // A held direction is released before a jump, so that the jump goes where it was meant to.
+    bool directionHeld = false;
+    if (!inputBuffer.empty() && horizontalAxis()) {
+        if (const Ref<const InputEvent>* value = inputBuffer.back().Find(horizontalAxis()); value && *value)
+            directionHeld = !Mathf::Approximately((*value)->axisRaw(), 0.0f);
+    }
+    for (const PlainReaction& reaction : kReactions) {
+        const float* value = fuzzyResults->Find(reaction.output);
+        if (!value || !ValidateReaction(reaction.type, self, opponent)) continue;
+        Sequence frames = this->*reaction.sequence;
+        if (reaction.jump && directionHeld) frames = Join({Repeat(noButtonsPressed, jumpDelayFrames), frames});
+        movements.push_back(Candidate(reaction.output, std::move(frames), (1 - aggressiveness) * *value));
+    }
+}
+
+std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsScript* self,
+                                                                       const ControlsScript* opponent,
+                                                                       float frameTime) {
+    if (!self || !opponent || !fuzzyResults || !ai) return nullptr;
+    const float ruleCompliance = RuleCompliance();
+    const float roll = Random::Engine().value();
+    for (std::shared_ptr<MovementInfo>& movement : movements)
+        if (movement.use_count() == 1) spareMovements_.push_back(std::move(movement));
+    movements.clear();
+
+    float aggressiveness = Aggressiveness();
+    if (self->currentMove && opponent->currentSubState == SubStates::Stunned)
+        aggressiveness = ComboEfficiency() * 0.5f;
+
+    const Ref<GlobalInfo>& config = Vorn::config();
+    const int decisionFrames = Frames(TimeBetweenDecisions() / frameTime);
+    const float executionTiming = self->myInfo ? self->myInfo->executionTiming : 0.0f;
+    const int plinkingDelay = config ? config->plinkingDelay : 0;
+    const int jumpDelayFrames = std::max(plinkingDelay + 1, Frames(executionTiming / frameTime) + 1);
+
+    AddReactionCandidates(self, opponent, aggressiveness, jumpDelayFrames);
+    static constexpr std::string_view kBehaviours[] = {
+        R::ChangeBehaviour_Aggressive, R::ChangeBehaviour_Any,           R::ChangeBehaviour_Balanced,
+        R::ChangeBehaviour_Defensive,  R::ChangeBehaviour_VeryAggressive, R::ChangeBehaviour_VeryDefensive};
+    for (std::string_view behaviour : kBehaviours)
+        if (const float* value = fuzzyResults->Find(behaviour))
+            movements.push_back(Candidate(behaviour, nullptr, *value));
+    if (fuzzyResults->contains(R::PlayMove_RandomAttack) && ValidateReaction(AIReactionType::PlayMove, self, opponent))
+        AddValidMoves(self, opponent, fuzzyEngine ? fuzzyEngine->GetDefaultValue() : 0.0f, roll < ruleCompliance,
+                      frameTime);
+    if (movements.empty()) return nullptr;
+
+    std::sort(movements.begin(), movements.end(), [](const auto& a, const auto& b) {
+        return CompareMovementWeightDescending(*a, *b) < 0;
+    });
+    WriteDebugText(*self);
+
+    if (roll < ruleCompliance) {
+        const float best = movements.front()->weight;
+        for (size_t i = movements.size() - 1; i >= 1; --i) {
+            const float weight = movements[i]->weight;
+            if (weight < best && !Mathf::Approximately(weight, best)) {
+                spareMovements_.push_back(std::move(movements[i]));
+                movements.erase(movements.begin() + static_cast<std::ptrdiff_t>(i));
+            }
+        }
+    }
+
+    float sum = 0;
+    for (const auto& movement : movements) sum += movement->weight;
+    if (!(sum > 0)) return std::make_shared<MovementInfo>(std::string(R::Idle), Repeat(noButtonsPressed, decisionFrames + 1), 1.0f);
+
+    const float r = Random::Engine().Range(0.0f, sum);
+    size_t chosen = movements.size() - 1;
+    float total = 0;
+    for (size_t i = 0; i + 1 < movements.size(); ++i) {
+        if (movements[i]->weight > 0) total += movements[i]->weight;
+        if (r < total) {
+            chosen = i;
+            break;
+        }
+    }
+    std::shared_ptr<MovementInfo> movement = movements[chosen];
+    if (!movement->simulatedInput->empty()) return movement;
+    if (std::find(std::begin(kBehaviours), std::end(kBehaviours), movement->name) != std::end(kBehaviours)) {
+        ChangeBehaviour(*self, movement->name);
+        movements.erase(movements.begin() + static_cast<std::ptrdiff_t>(chosen));
+    }
+    return movement;
+}
+
+void RuleBasedAI::ChangeBehaviour(const ControlsScript& self, std::string_view output) {
+    if (!self.myInfo) return;
+    const auto& sets = self.myInfo->aiInstructionsSet;
+    Ref<AIInstructionsSet> set;
+    if (output == R::ChangeBehaviour_Any) {
+        // Drawn from a working copy, without putting back, until a set is found.
+        std::vector<Ref<AIInstructionsSet>> pool = sets;
+        while (!pool.empty() && !set) {
+            const int i = Random::Engine().Range(0, static_cast<int>(pool.size()));
+            set = pool[static_cast<size_t>(i)];
+            pool.erase(pool.begin() + i);
+        }
+    } else {
+        static constexpr std::pair<std::string_view, AIBehaviour> kBehaviours[] = {
+            {R::ChangeBehaviour_Aggressive, AIBehaviour::Aggressive},
+            {R::ChangeBehaviour_Balanced, AIBehaviour::Balanced},
+            {R::ChangeBehaviour_Defensive, AIBehaviour::Defensive},
+            {R::ChangeBehaviour_VeryAggressive, AIBehaviour::VeryAggressive},
+            {R::ChangeBehaviour_VeryDefensive, AIBehaviour::VeryDefensive},
+        };
+        AIBehaviour wanted = AIBehaviour::Any;
+        for (const auto& [name, behaviour] : kBehaviours)
+            if (name == output) wanted = behaviour;
+        for (const Ref<AIInstructionsSet>& candidate : sets) {
+            if (candidate && candidate->behavior == wanted) {
+                set = candidate;
+                break;
+            }
+        }
+    }
+    if (set) SetAIInformation(std::static_pointer_cast<DataAsset>(set->aiInfo));
+}
+
+void RuleBasedAI::WriteDebugText(ControlsScript& self) const {
+    self.aiDebugger.clear();
+    const Ref<GlobalInfo>& config = Vorn::config();
+    if (!self.debugger || !config || !config->debugOptions || !config->debugOptions->debugMode || !ai ||
+        !ai->debugMode || !ai->debug_ReactionWeight)
+        return;
+    std::ostringstream text;
+    text << "-----AI Reaction Weights-----\n"
+         << "Instruction Set: " << ai->instructionsName << '\n';
+    for (const auto& movement : movements) text << movement->name << " = " << movement->weight << '\n';
+    self.aiDebugger = text.str();
+}
+
+std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::Candidate(std::string_view name, Sequence simulatedInput,
+                                                                   float weight, std::string_view prefix) {
+    if (spareMovements_.empty()) {
+        std::string whole(prefix);
+        whole += name;
+        return std::make_shared<MovementInfo>(std::move(whole), std::move(simulatedInput), weight);
+    }
+    std::shared_ptr<MovementInfo> movement = std::move(spareMovements_.back());
+    spareMovements_.pop_back();
+    movement->Reset(prefix, name, std::move(simulatedInput), weight);
+    return movement;
+}
+
+void RuleBasedAI::Convert(const InputFrame& frame, float facing, InputDictionary& values) const {
+    values.Clear();
+    for (const Ref<InputReferences>& reference : inputReferences()) {
+        Ref<const InputEvent> value = InputEvent::Default();
+        switch (reference->inputType) {
+            case InputReferenceType::HorizontalAxis:
+                for (ButtonPress button : frame) {
+                    if (button == ButtonPress::Forward) value = AxisValue(facing);
+                    if (button == ButtonPress::Back) value = AxisValue(-facing);
+                }
+                break;
+            case InputReferenceType::VerticalAxis:
+                for (ButtonPress button : frame) {
+                    if (button == ButtonPress::Down) value = AxisValue(-1);
+                    if (button == ButtonPress::Up) value = AxisValue(1);
+                }
+                break;
+            default:
+                if (Contains(frame, reference->engineRelatedButton)) value = Pressed();
+                break;
+        }
+        values.Set(reference, std::move(value));
+    }
+}
+
+void RuleBasedAI::Queue(const InputFrame& frame, float facing) {
+    if (spareFrames_.empty()) {
+        inputBuffer.emplace_back();
+    } else {
+        inputBuffer.push_back(std::move(spareFrames_.back()));
+        spareFrames_.pop_back();
+    }
+    Convert(frame, facing, inputBuffer.back());
+}
+
+void RuleBasedAI::DoFixedUpdate() {
+    if (!initialAI && ai) initialAI = ai;
+    const Ref<GlobalInfo>& config = Vorn::config();
+    if (!fuzzyEngine || !config || !config->aiOptions || config->aiOptions->engine != AIEngine::FuzzyAI) {
+        RandomAI::DoFixedUpdate();
+        return;
+    }
+    if (!isInitialized()) return;
+    ControlsScript* self = Present(Vorn::GetControlsScript(player()));
+    const ControlsScript* opponent = self ? Present(self->opControlsScript) : nullptr;
+    if (!opponent) return;
+
+    if (inputBuffer.empty()) {
+        Queue(*noButtonsPressed, 1);
+    } else if (inputBuffer.size() >= 2) {
+        spareFrames_.push_back(std::move(inputBuffer.front()));
+        inputBuffer.erase(inputBuffer.begin());
+    }
+    if (inputBuffer.size() > 1) return;
+
+    std::shared_ptr<MovementInfo> movement;
+    try {
+        movement = ChooseMovement(self, opponent, platform::Time::fixedDeltaTime());
+    } catch (const std::exception& e) {
+        ReportOnce(std::string("AI movement choice failed: ") + e.what());
+    }
+    if (!movement || movement->simulatedInput->empty()) {
+        Queue(*noButtonsPressed, 1);
+        return;
+    }
+    const float facing = opponent->transform().position().x - self->transform().position().x >= 0 ? 1.0f : -1.0f;
+    for (const Frame& frame : *movement->simulatedInput) Queue(*frame, facing);
+    // Room for every queued frame once it is played, so that playing the queue allocates nothing.
+    spareFrames_.reserve(spareFrames_.size() + inputBuffer.size());
+}
+
+Ref<const InputEvent> RuleBasedAI::ReadInput(const Ref<InputReferences>& reference) {
+    const Ref<GlobalInfo>& config = Vorn::config();
+    if (!config || !config->aiOptions || config->aiOptions->engine != AIEngine::FuzzyAI)
+        return RandomAI::ReadInput(reference);
+    if (!isInitialized() || inputBuffer.size() < 2) return InputEvent::Default();
+    const Ref<const InputEvent>* value = inputBuffer[1].Find(reference);
+    return value && *value ? *value : InputEvent::Default();
+}
+
+}  // namespace vorn

@@ -1,1 +1,0 @@
-// Keeps the fighter library non-empty while its folder has no other source.

@@ -1,1 +1,0 @@
-// Keeps the hud library non-empty while its folder has no other source.

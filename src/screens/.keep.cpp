@@ -1,1 +1,0 @@
-// Keeps the screens library non-empty while its folder has no other source.
