@@ -10,9 +10,12 @@
 #include "BenchSupport.h"
 #include "MashFixture.h"
 #include "QuickMatchBench.h"
+#include "controllers/RandomAI.h"
 #include "core/VornState.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/MoveSetScript/MoveSetScript.h"
 #include "fighter/PhysicsScript.h"
+#include "input/VornController.h"
 
 namespace {
 

@@ -3,12 +3,13 @@
 #include <map>
 #include <memory>
 
-#include "input/AbstractInputController.h"
-#include "input/InputEvent.h"
-#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "game/GameLoop.h"
+#include "input/AbstractInputController.h"
+#include "input/InputEvent.h"
+#include "input/VornController.h"
 
 namespace vorn::testing {
 

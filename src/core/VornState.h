@@ -1,20 +1,18 @@
 #pragma once
-// The manager's static state, private to src/core: the game folders reach the manager through core/Vorn.h only.
+// The manager's static state, private to src/core and src/game: the other folders reach the manager through
+// core/Vorn.h only. The game's own types appear here by forward declaration: its members are handles.
 // Everything the static initialiser does not set starts as null, false or 0; members
 // whose types belong to other subsystems join their group below as those types appear.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "input/InputTouchController.h"
-#include "controllers/RandomAI.h"
-#include "input/VornController.h"
 #include "core/DelayedAction.h"
+#include "core/Forward.h"
+#include "core/MultiplayerAPI.h"
 #include "core/StoryModeProgress.h"
 #include "core/Vorn.h"
-#include "fighter/CameraScript.h"
-#include "fighter/ControlsScript/ControlsScript.h"
-#include "core/MultiplayerAPI.h"
+#include "core/VornScreen.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/events/Delegate.h"
 #include "platform/events/Event.h"
@@ -25,7 +23,6 @@
 #include "platform/ui/GraphicRaycaster.h"
 #include "platform/ui/StandaloneInputModule.h"
 #include "platform/ui/TextLabel.h"
-#include "core/VornScreen.h"
 
 namespace vorn {
 

@@ -1,6 +1,7 @@
 #include "game/Addons.h"
 
 #include "addons/AdsController.h"
+#include "addons/DrawnOnTop.h"
 #include "addons/MoreGamesController.h"
 #include "addons/MoreGamesData.h"
 #include "addons/StoreCharacter.h"
@@ -29,19 +30,6 @@ void RegisterStoreOperations(const char* name) {
 }
 
 }  // namespace
-
-void DrawnOnTop::Start() {
-    SetFrameUpdates(true);
-    FrameUpdate();
-}
-
-void DrawnOnTop::FrameUpdate() {
-    platform::Transform* parent = transform().parent();
-    if (!parent || parent->GetChild(parent->childCount() - 1) == &transform()) return;
-    // Taken off and put back: a child joins its parent's children at the end.
-    transform().SetParent(nullptr);
-    transform().SetParent(parent);
-}
 
 void RegisterAddonTypes() {
     platform::UiComponentTypes::Register<DrawnOnTop>("DrawnOnTop");

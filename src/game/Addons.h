@@ -1,22 +1,10 @@
 #pragma once
 // The add-ons as the game starts them: their component types for scene data, and the scene "UIScene" that holds
 // them (the ads controller and the cross-promotion download, with their settings).
-#include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
 
 namespace vorn {
-
-// Keeps its object the last child of its parent, so that what its parent gains later (the menus' screens under the
-// canvas) is drawn below it and clicked after it: the add-ons' panels and the store's button stay over the menus.
-class DrawnOnTop : public platform::Component {
-public:
-    void Start() override;
-    void FrameUpdate() override;
-    // No settings.
-    template <class V>
-    static void Fields(V&) {}
-};
 
 // The add-on components by their class names, for scene data.
 void RegisterAddonTypes();

@@ -1,9 +1,12 @@
 // The manager's fixed step and per-frame step: the one clock of the game.
+#include "core/CameraFade.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "fighter/AnimationDrivers.h"
-#include "core/CameraFade.h"
+#include "fighter/CameraScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
+#include "input/VornController.h"
 #include "platform/time/Time.h"
 
 namespace vorn {

@@ -2,14 +2,17 @@
 // round announcement, the timer and pause.
 #include <algorithm>
 
+#include "controllers/RandomAI.h"
+#include "core/CameraFade.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "data/MoveInfo.h"
-#include "core/CameraFade.h"
 #include "fighter/CameraScript.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/PhysicsScript.h"
+#include "input/AbstractInputController.h"
+#include "input/VornController.h"
 #include "platform/log/Log.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"

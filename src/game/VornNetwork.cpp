@@ -8,6 +8,7 @@
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "input/VornController.h"
 #include "netplay/BluetoothMultiplayerAPI.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"

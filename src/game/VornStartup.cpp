@@ -1,12 +1,14 @@
 // The manager's start-up, quit, and the look-up of optional parts by type name.
 #include <string>
 
-#include "input/InputController.h"
-#include "input/InputTouchController.h"
 #include "controllers/RandomAI.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "input/AbstractInputController.h"
+#include "input/InputController.h"
+#include "input/InputTouchController.h"
+#include "input/VornController.h"
 #include "platform/bluetooth/RuntimePlatform.h"
 #include "platform/display/Screen.h"
 #include "platform/log/Log.h"

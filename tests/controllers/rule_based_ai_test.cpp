@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "controllers/RandomAI.h"
 #include "controllers/ai/AIInferenceSystem.h"
 #include "controllers/ai/AINames.h"
 #include "controllers/ai/RuleBasedAI/RuleBasedAI.h"
@@ -21,6 +22,7 @@
 #include "data/GlobalInfo.h"
 #include "data/Hit.h"
 #include "fighter/ControlsScript/ControlsScript.h"
+#include "input/AbstractInputController.h"
 #include "platform/log/Log.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"

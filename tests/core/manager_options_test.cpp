@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "controllers/RandomAI.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "input/AbstractInputController.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/log/Log.h"

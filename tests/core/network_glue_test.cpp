@@ -9,6 +9,8 @@
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "input/AbstractInputController.h"
+#include "input/VornController.h"
 #include "netplay/FakeTransport.h"
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"

@@ -9,13 +9,14 @@
 #include <vector>
 
 #include "AllocationCounter.h"
-#include "ShippedGame.h"
 #include "Pixels.h"
+#include "ShippedGame.h"
 #include "TempDir.h"
 #include "VornProcess.h"
-#include "game/MatchView.h"
-#include "core/VornState.h"
 #include "core/CameraFade.h"
+#include "core/VornState.h"
+#include "fighter/ControlsScript/ControlsScript.h"
+#include "game/MatchView.h"
 #include "hud/DefaultBattleGUI/DefaultBattleGUI.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/render/DrawSurface.h"

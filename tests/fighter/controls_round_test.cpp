@@ -2,6 +2,7 @@
 
 #include "HitFixture.h"
 #include "core/VornState.h"
+#include "fighter/CameraScript.h"
 #include "fighter/PhysicsScript.h"
 
 namespace vorn {

@@ -5,8 +5,9 @@
 #include <vector>
 
 #include "FighterFixture.h"
-#include "input/VornController.h"
 #include "core/VornState.h"
+#include "fighter/ControlsScript/ControlsScript.h"
+#include "input/VornController.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"

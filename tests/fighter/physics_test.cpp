@@ -2,6 +2,7 @@
 
 #include "FighterFixture.h"
 #include "core/VornState.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/math/Mathf.h"
 #include "platform/time/Time.h"

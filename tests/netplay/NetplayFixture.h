@@ -12,6 +12,7 @@
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "input/VornController.h"
 #include "netplay/FakeTransport.h"
 #include "netplay/LocalPlayerController.h"
 #include "netplay/NetworkController.h"

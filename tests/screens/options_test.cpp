@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "ScreenFixture.h"
+#include "controllers/RandomAI.h"
 #include "core/VornState.h"
 #include "data/AIRecords.h"
 #include "data/FightOptions.h"
