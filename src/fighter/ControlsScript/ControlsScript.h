@@ -2,9 +2,8 @@
 // The fighter: one per player, on the objects "Player1" and "Player2". It has no step of its own; the manager
 // calls DoFixedUpdate once per fixed step, player 1 first.
 //
-// The bodies are split by concern: set-up, the step and its small services in ControlsStep.cpp; input to moves in
-// ControlsInput.cpp; move execution in ControlsMove.cpp; hits in ControlsHit.cpp; stun in ControlsStun.cpp; round
-// flow in ControlsRound.cpp.
+// The bodies are split by concern: set-up, the step and its small services in Step.cpp; input to moves in
+// Input.cpp; move execution in Move.cpp; hits in Hit.cpp; stun in Stun.cpp; round flow in Round.cpp.
 #include <map>
 #include <span>
 #include <string>
@@ -41,7 +40,7 @@ class ControlsScript : public platform::Component {
 public:
     ControlsScript();
 
-    // ---- Set-up, the step and its services (ControlsStep.cpp) ----
+    // ---- Set-up, the step and its services (Step.cpp) ----
     platform::Handle<platform::GameObject> character;  // the model, a child of the fighter object
     platform::Handle<platform::GameObject> opponent;
     Ref<CharacterInfo> myInfo;
@@ -122,7 +121,7 @@ public:
     void RefillLife();
     void RefillGauge();
 
-    // ---- Input to moves (ControlsInput.cpp) and move execution (ControlsMove.cpp) ----
+    // ---- Input to moves (Input.cpp) and move execution (Move.cpp) ----
     // An invincibility window of the current move asks to ignore body colliders: no body push while it is set.
     bool ignoreBodyColliders = false;
 
@@ -139,7 +138,7 @@ public:
     // One step of the move's timeline: its frame, every sub-record that falls due, its hits and its end.
     void ReadMove(const Ref<MoveInfo>& move);
 
-    // ---- Hits (ControlsHit.cpp), stun (ControlsStun.cpp) and round flow (ControlsRound.cpp) ----
+    // ---- Hits (Hit.cpp), stun (Stun.cpp) and round flow (Round.cpp) ----
     // The speed at which the current hit or block clip lasts the stun (clip length / stunTime), and the offset a
     // grounded hit stun adds to it while it slows down; -9999 is off.
     float stunAnimationSpeed = 0;

@@ -25,7 +25,7 @@ class HitBoxesScript;
 
 class MoveSetScript : public platform::Component {
 public:
-    // ---- Stances (MoveSetStances.cpp) ----
+    // ---- Stances (Stances.cpp) ----
     Ref<BasicMoves> basicMoves;  // of the current stance; null until the first stance switch
     // The stance's attack moves; `moves` holds them in lookup order (the stance's own array is reordered too).
     std::vector<Ref<MoveInfo>> attackMoves;
@@ -49,7 +49,7 @@ public:
     bool ValidateMoveExecution(const Ref<MoveInfo>& move) const;
     bool HasEnoughGauge(float percent) const;
 
-    // ---- Lookup (MoveSetLookup.cpp) ----
+    // ---- Lookup (Lookup.cpp) ----
     bool IsMoveInList(const std::string& moveName, const std::vector<Ref<MoveInfo>>& list) const;
     // The button-press record keeps at most this many records, dropping the oldest: a long mash within the
     // execution timing would otherwise grow it without bound.
@@ -106,7 +106,7 @@ public:
         return count;
     }
 
-    // ---- The animation facade (MoveSetAnimation.cpp) ----
+    // ---- The animation facade (Animation.cpp) ----
     // The active driver is the one the character's animationType asks for; the other stays empty.
     platform::Handle<MecanimControl> mecanimControl;
     platform::Handle<LegacyControl> legacyControl;

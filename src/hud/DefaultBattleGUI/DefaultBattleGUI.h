@@ -3,8 +3,8 @@
 // alerts with announcer clips, the pause screen and, in the training room, the rows of inputs pressed. Its public
 // fields are designer data read from its UI template; element fields name objects of that template.
 //
-// Split by concern: DefaultBattleGUI.cpp (the step), HudMatch.cpp (game begin, ticks, round end), HudAlerts.cpp
-// (alerts and announcer), HudLifecycle.cpp (show, hide, pause host, game end), HudHistory.cpp (input history).
+// Split by concern: DefaultBattleGUI.cpp (the step), Match.cpp (game begin, ticks, round end), Alerts.cpp
+// (alerts and announcer), Lifecycle.cpp (show, hide, pause host, game end), History.cpp (input history).
 #include <string>
 #include <vector>
 

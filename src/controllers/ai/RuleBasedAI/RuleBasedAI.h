@@ -10,8 +10,8 @@
 // neutral inputs.
 //
 // The bodies are split by concern: set-up and round reset in RuleBasedAI.cpp, the decision clock and the inference
-// request in RuleBasedAIDecision.cpp, sequences, the choice and the frame queue in RuleBasedAIMovement.cpp, the
-// weighing of attack moves in RuleBasedAIMoves.cpp.
+// request in Decision.cpp, sequences, the choice and the frame queue in Movement.cpp, the weighing of attack
+// moves in Moves.cpp.
 #include <array>
 #include <cstdint>
 #include <functional>
