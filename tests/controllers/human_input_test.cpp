@@ -8,17 +8,18 @@
 #include <vector>
 
 #include "InputDoubles.h"
-#include "input/InputController.h"
-#include "input/InputTouchController.h"
-#include "game/GameLoop.h"
+#include "core/VornScreen.h"
 #include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "data/Records.h"
+#include "game/GameLoop.h"
+#include "input/InputController.h"
+#include "input/InputTouchController.h"
+#include "input/VornController.h"
 #include "platform/input/Input.h"
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
-#include "core/VornScreen.h"
 
 namespace vorn {
 namespace {

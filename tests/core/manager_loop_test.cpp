@@ -7,6 +7,7 @@
 
 #include "Harness.h"
 #include "core/CameraFade.h"
+#include "fighter/CameraScript.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/display/Screen.h"
 #include "platform/object/World.h"
