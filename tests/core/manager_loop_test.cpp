@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "controllers/RandomAI.h"
 #include "core/CameraFade.h"
 #include "fighter/CameraScript.h"
 #include "fighter/ControlsScript/ControlsScript.h"

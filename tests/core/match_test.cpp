@@ -4,14 +4,15 @@
 #include <vector>
 
 #include "Harness.h"
+#include "controllers/RandomAI.h"
+#include "core/MultiplayerAPI.h"
 #include "data/Records.h"
 #include "fighter/ControlsScript/ControlsScript.h"
+#include "input/InputController.h"
+#include "input/InputTouchController.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
 #include "platform/types/TypeRegistry.h"
-#include "input/InputController.h"
-#include "input/InputTouchController.h"
-#include "core/MultiplayerAPI.h"
 
 namespace vorn {
 namespace {

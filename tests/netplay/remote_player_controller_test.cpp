@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "NetplayFixture.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "netplay/NetworkMessages.h"
 #include "platform/log/Log.h"
 
