@@ -13,6 +13,7 @@
 #include "core/VornState.h"
 #include "data/Exceptions.h"
 #include "data/GlobalInfo.h"
+#include "data/MoveInfo.h"
 #include "input/VornController.h"
 #include "netplay/NetworkMessages.h"
 #include "netplay/RemotePlayerController.h"

@@ -12,11 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "data/MoveInfo.h"
 #include "platform/render/DrawSurface.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/UiDraw.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/UiDraw.h"
 #include "screens/ScreenNavigation.h"
 #include "screens/Screens.h"
 

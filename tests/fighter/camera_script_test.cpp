@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
 #include "data/FightOptions.h"
 #include "data/GlobalInfo.h"
+#include "data/MoveInfo.h"
 #include "data/ScreenRecords.h"
 #include "fighter/CameraScript.h"
+#include "game/GameLoop.h"
 #include "platform/object/World.h"
 #include "platform/render/Light.h"
 #include "platform/time/Time.h"

@@ -1,6 +1,7 @@
 #include "MenuFixture.h"
 #include "data/CharacterInfo.h"
 #include "data/Exceptions.h"
+#include "data/MoveInfo.h"
 #include "data/StoryRecords.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LegacyAnimation.h"

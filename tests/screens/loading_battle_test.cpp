@@ -1,5 +1,6 @@
 #include "MenuFixture.h"
 #include "data/CharacterInfo.h"
+#include "data/MoveInfo.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimator.h"

@@ -7,6 +7,7 @@
 
 #include "MenuFixture.h"
 #include "data/CharacterInfo.h"
+#include "data/MoveInfo.h"
 #include "data/ScreenRecords.h"
 #include "netplay/NetplayFixture.h"
 #include "platform/log/Log.h"

@@ -5,16 +5,17 @@
 #include "Harness.h"
 #include "TempDir.h"
 #include "data/GlobalInfo.h"
+#include "data/MoveInfo.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"
+#include "platform/types/TypeRegistry.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Slider.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiTemplate.h"
 #include "screens/DefaultVornScreen.h"
 #include "screens/ScreenTypes.h"
-#include "platform/types/TypeRegistry.h"
-#include "platform/ui/Toggle.h"
 
 namespace vorn::testing {
 namespace {
