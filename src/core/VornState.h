@@ -116,7 +116,9 @@ struct Vorn::State {
     bool synchronizedRandomSeed = false;
     bool applicationQuitting = false;
     bool quitRequested = false;  // Quit() was asked; the loop ends and runs the quit hook
-    bool networkConnectionClosed = false;
+    bool networkConnectionClosed = false;  // the last drop has been handled
+    bool hostingWaiting = false;           // a server start was asked for and no player has joined it yet
+    bool switchingToMainMenu = false;      // a fade-out whose worker shows the main menu is under way
 
     // Events.
     platform::EventFor<LifePointsChangeHandler> OnLifePointsChange;

@@ -196,6 +196,7 @@ Handle<ControlsScript> BuildFighter(const char* name, int player, const Handle<G
 void Vorn::StartGame(float fadeTime) {
     auto& s = state();
     if (s.eventSystem) s.eventSystem->SetEnabled(false);
+    s.switchingToMainMenu = false;  // this fade replaces any screen switch's
     CameraFade::StartAlphaFade(Config().gameGUI->gameFadeColor, false, fadeTime * 0.5f, 0, [fadeTime] {
         if (auto& events = state().eventSystem) events->SetEnabled(true);
         LaunchGame(fadeTime * 0.5f);

@@ -90,7 +90,11 @@ void OnConnectionDropped() {
     auto& s = Vorn::state();
     if (s.applicationQuitting) return;
     s.networkConnectionClosed = true;
+    s.hostingWaiting = false;
     Time::SetRunInBackground(ConfiguredRunInBackground());
+    // Both devices leave for the main menu together; the first to get there closes the link. For the other one the
+    // drop is that leave, and its own main-menu worker closes what is left of its transport.
+    if (s.switchingToMainMenu) return;
     // During a match with inputs locked (a round not yet fought, a K.O.) the match may be on its way to the main
     // menu already: the check waits a second and leaves the main menu alone.
     if (s.config && s.config->lockInputs && !s.currentScreen) {
@@ -103,6 +107,13 @@ void OnConnectionDropped() {
         s.synchronizedDelayedActions.clear();
         Vorn::StartConnectionLostScreen();
     }
+}
+
+// Hosting again on the server this device already runs would fail as "already connected": it keeps waiting.
+void StartServerUnlessServing(MultiplayerAPI& api) {
+    Vorn::state().hostingWaiting = true;
+    if (api.GetConnectionState() == ConnectionState::Server) return;
+    api.StartServer(1, Port(), true);
 }
 
 }  // namespace
@@ -160,11 +171,12 @@ void Vorn::HostGame() {
     if (!state().isNetworkAddonInstalled) return;
     SetBluetoothMode(false);
     AddNetworkEventListeners();
-    if (auto* api = multiplayerAPI()) api->StartServer(1, Port(), true);
+    if (auto* api = multiplayerAPI()) StartServerUnlessServing(*api);
 }
 
 void Vorn::JoinGame(const std::string& address) {
     if (!state().isNetworkAddonInstalled) return;
+    state().hostingWaiting = false;
     SetBluetoothMode(false);
     AddNetworkEventListeners();
     if (auto* api = multiplayerAPI()) api->Connect(address, Port());
@@ -174,11 +186,12 @@ void Vorn::HostBluetoothGame() {
     if (!state().isNetworkAddonInstalled) return;
     SetBluetoothMode(true);
     AddNetworkEventListeners();
-    if (auto* api = multiplayerAPI()) api->StartServer(1, Port(), true);
+    if (auto* api = multiplayerAPI()) StartServerUnlessServing(*api);
 }
 
 void Vorn::JoinBluetoothGame() {
     if (!state().isNetworkAddonInstalled) return;
+    state().hostingWaiting = false;
     SetBluetoothMode(true);
     auto* api = multiplayerAPI();
     if (!api) return;
@@ -226,6 +239,7 @@ void Vorn::StartNetworkGame(float fadeTime, int localPlayer, bool startImmediate
 
 void Vorn::DisconnectFromGame() {
     if (!state().isNetworkAddonInstalled) return;
+    state().hostingWaiting = false;
     auto* api = multiplayerAPI();
     if (!api) return;
     // The listeners stay: the transport's disconnection event leads to the connection-lost screen.
@@ -237,10 +251,12 @@ void Vorn::DisconnectFromGame() {
 }
 
 void Vorn::EnsureNetworkDisconnection() {
-    if (state().networkConnectionClosed) return;
+    state().hostingWaiting = false;
     auto* api = multiplayerAPI();
     if (!api) return;
-    // The listeners go first, so a close the program asks for never shows the connection-lost screen.
+    // A handled drop does not mean the transport is closed: a host whose player left still runs its server, and
+    // would otherwise accept the next player from any screen and never host again. The listeners go first, so a
+    // close the program asks for never shows the connection-lost screen.
     switch (api->GetConnectionState()) {
         case ConnectionState::Server:
             RemoveNetworkEventListeners();
@@ -299,6 +315,7 @@ void Vorn::OnServerInitialized() {
 }
 
 void Vorn::OnServerInitializationFailed(ConnectionError error) {
+    state().hostingWaiting = false;
     // A port in use is a failure the player must see, whatever the connection log says.
     Log::Error("Could not initialize server: " + ToString(error));
     // Refusing to turn Bluetooth on leaves the host lobby as it is; the player leaves it with the back action.
@@ -309,6 +326,19 @@ void Vorn::OnServerInitializationFailed(ConnectionError error) {
 
 void Vorn::OnPlayerConnected(const NetworkPeer& peer) {
     LogConnection("Player connected from " + ToString(peer));
+    auto& s = state();
+    if (!s.hostingWaiting) {
+        // Only the host screen waits for a player. One who arrives anywhere else (a server left running, a drop on
+        // its way to the connection-lost screen) would pull this device into a game from whatever it shows.
+        Log::Warning("Closed the connection from " + ToString(peer) + ": this device is not waiting for a player");
+        auto* api = multiplayerAPI();
+        if (api && api->GetConnectionState() == ConnectionState::Server) {
+            RemoveNetworkEventListeners();
+            api->StopServer();
+        }
+        return;
+    }
+    s.hostingWaiting = false;
     StartNetworkGame(0.5f, 1, false);
 }
 

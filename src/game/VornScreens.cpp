@@ -2,6 +2,7 @@
 // ends any match, hides the current screen and shows the next one (or falls back when its template is missing).
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/Vorn.h"
 #include "core/VornState.h"
@@ -32,7 +33,13 @@ using Worker = void (*)(float);
 template <class ShowWorker>
 void FadeOutThen(float fadeTime, ShowWorker worker) {
     if (auto& events = Vorn::state().eventSystem) events->SetEnabled(false);
+    // A network drop during this fade is the other device leaving with us when this switch goes to the main menu.
+    if constexpr (std::is_same_v<ShowWorker, Worker>)
+        Vorn::state().switchingToMainMenu = worker == &Vorn::ShowMainMenuScreen;
+    else
+        Vorn::state().switchingToMainMenu = false;
     CameraFade::StartAlphaFade(Gui().screenFadeColor, false, fadeTime * 0.5f, 0, [fadeTime, worker] {
+        Vorn::state().switchingToMainMenu = false;
         if (auto& events = Vorn::state().eventSystem) events->SetEnabled(true);
         worker(fadeTime * 0.5f);
     });

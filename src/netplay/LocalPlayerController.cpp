@@ -84,8 +84,12 @@ void LocalPlayerController::DoUpdate() {
     synchronizingRandomSeed = false;
 
     const int offset = currentFrameOffset();
+    // A window that does not hold frame N leaves this controller not ready, and the readiness test below would then
+    // never let it append again: with a delay of 0 every step leaves the window so.
+    const bool lacksFrameToPlay = offset >= windowLength();
     if (isInitialized() && Vorn::isConnected() &&
-        (offset < 2 || windowLength() < delay + 2 || (fixedUpdatesSinceLastUpdate > 0 && BothPlayersReady()))) {
+        (offset < 2 || windowLength() < delay + 2 || lacksFrameToPlay ||
+         (fixedUpdatesSinceLastUpdate > 0 && BothPlayersReady()))) {
         ReadDevice();
         AppendInput(std::int64_t{delay} + 2 + offset);
     }

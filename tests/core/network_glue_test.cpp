@@ -378,8 +378,9 @@ TEST_F(NetworkGlue, EnsureDisconnectionClosesByStateWithoutLettingTheCloseShowCo
         {ConnectionState::Server, false, {"StopServer"}, true},
         {ConnectionState::Client, false, {"Disconnect"}, true},
         {ConnectionState::Disconnected, false, {}, false},
-        {ConnectionState::Server, true, {}, false},
-        {ConnectionState::Client, true, {}, false},
+        // A handled drop leaves a host's server running (its player left) and must not keep it up.
+        {ConnectionState::Server, true, {"StopServer"}, true},
+        {ConnectionState::Client, true, {"Disconnect"}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.state) << (c.alreadyClosed ? " closed" : ""));
@@ -465,6 +466,7 @@ protected:
         gui.introScreen = ScreenTemplate<IntroScreen>("Intro");
         gui.mainMenuScreen = ScreenTemplate<MainMenuScreen>("MainMenu");
         gui.connectionLostScreen = ScreenTemplate<ConnectionLostScreen>("ConnectionLost");
+        gui.hostGameScreen = ScreenTemplate<HostGameScreen>("HostGame");
         gui.characterSelectionScreen = ScreenTemplate<CharacterSelectionScreen>("CharacterSelection");
         gui.loadingBattleScreen = ScreenTemplate<LoadingBattleScreen>("LoadingBattle");
         h.config->debugOptions->connectionLog = true;
@@ -583,6 +585,97 @@ TEST_F(NetworkGlueInGame, ABattleStartDueWithinTheConnectionLostFadeDoesNotRepla
     h.loop().Frames(120);
     EXPECT_EQ(ScreenName(), "ConnectionLost");
     EXPECT_FALSE(Vorn::battleGUI());
+}
+
+// A server start on a transport that already serves is refused, as the peer networking refuses it; a stop closes it.
+void ServeLikeThePeerNetworking(FakeTransport& api) {
+    api.onStartServer = [](FakeTransport& transport) {
+        if (transport.connectionState == ConnectionState::Server)
+            return transport.RaiseServerInitializationError(ConnectionError::AlreadyConnectedToAnotherServer);
+        transport.connectionState = ConnectionState::Server;
+        transport.RaiseServerStarted();
+    };
+    api.onStopServer = [](FakeTransport& transport) { transport.SetConnected(ConnectionState::Disconnected, 0); };
+    api.onDisconnect = api.onStopServer;
+}
+
+TEST_F(NetworkGlueInGame, AHostWhosePlayerLeftClosesItsServerTurnsAwayLatePlayersAndHostsAgain) {
+    auto& s = h.state();
+    ServeLikeThePeerNetworking(*network);
+    CapturedLog log;
+    Vorn::HostGame();
+    network->connections = 1;
+    network->RaisePlayerConnectedToServer(peer);
+    h.loop().Frames(60);
+    ASSERT_EQ(ScreenName(), "CharacterSelection");
+
+    // The player leaves; the server still runs and the drop is handled.
+    h.config->gameGUI->screenFadeDuration = 1.0f;
+    network->connections = 0;
+    network->RaisePlayerDisconnectedFromServer(peer);
+    ASSERT_TRUE(s.networkConnectionClosed);
+    // Another player arrives while the connection-lost screen is on its way: he starts no game.
+    network->connections = 1;
+    network->RaisePlayerConnectedToServer({"10.0.0.3", 5001, 8});
+    EXPECT_EQ(log.Count("Closed the connection from 10.0.0.3:5001: this device is not waiting for a player"), 1u);
+    h.loop().Frames(90);
+    EXPECT_EQ(ScreenName(), "ConnectionLost");
+    EXPECT_EQ(network->connectionState, ConnectionState::Disconnected);
+
+    h.config->gameGUI->screenFadeDuration = 0;
+    Vorn::StartHostGameScreen();
+    ASSERT_EQ(ScreenName(), "HostGame");
+    Vorn::HostGame();
+    EXPECT_EQ(log.Count("Server initialized and ready"), 2u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    network->connections = 1;
+    network->RaisePlayerConnectedToServer(peer);
+    h.loop().Frames(60);
+    EXPECT_EQ(ScreenName(), "CharacterSelection");
+}
+
+// Both devices leave the after-battle screen for the main menu together, and the first to get there closes the
+// link: for the other the drop is that leave. During any other switch a drop is a lost connection.
+TEST_F(NetworkGlueInGame, ADropWhileThisDeviceLeavesForTheMainMenuEndsOnTheMainMenu) {
+    struct Case {
+        const char* name;
+        ConnectionState role;
+        bool toMainMenu;
+        const char* screen;
+        Texts calls;
+    };
+    const Case cases[] = {
+        {"host, to the main menu", ConnectionState::Server, true, "MainMenu", {"StopServer"}},
+        {"joiner, to the main menu", ConnectionState::Client, true, "MainMenu", {}},
+        {"host, to the character selection", ConnectionState::Server, false, "ConnectionLost", {"StopServer"}},
+    };
+    ServeLikeThePeerNetworking(*network);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& s = h.state();
+        Vorn::ShowScreen(h.config->gameGUI->introScreen, {});  // a live screen, as the after-battle one is
+        network->calls.clear();
+        network->SetConnected(c.role, 1);
+        s.networkConnectionClosed = false;
+        Vorn::AddNetworkEventListeners();
+        h.config->gameGUI->screenFadeDuration = 1.0f;
+        if (c.toMainMenu)
+            Vorn::StartMainMenuScreen();
+        else
+            Vorn::StartCharacterSelectionScreen();
+        h.loop().Frames(10);
+        if (c.role == ConnectionState::Server) {
+            network->connections = 0;
+            network->RaisePlayerDisconnectedFromServer(peer);
+        } else {
+            network->SetConnected(ConnectionState::Disconnected, 0);
+            network->RaiseDisconnection(DisconnectionReason::Disconnected);
+        }
+        h.loop().Frames(90);
+        EXPECT_EQ(ScreenName(), c.screen);
+        EXPECT_EQ(network->calls, c.calls) << "the worker closes what is left of the transport";
+        EXPECT_TRUE(s.networkConnectionClosed);
+    }
 }
 
 TEST_F(NetworkGlueInGame, AServerThatCannotStartEndsOnTheConnectionLostScreen) {

@@ -59,5 +59,46 @@ TEST_F(FakeNetworkGame, RunsInLockStepWithItself) {
     ExpectNothingSentButStates();
 }
 
+// With no input delay the window a step leaves is one frame short of the next: the update must still append.
+struct NoDelay {
+    const char* name;
+    int defaultFrameDelay;
+    int maxFrameDelay;
+    bool automaticFrameDelay;
+};
+
+class FakeNetworkGameWithoutDelay : public ::testing::TestWithParam<NoDelay> {};
+
+TEST_P(FakeNetworkGameWithoutDelay, PlaysPastTheFirstNetworkFrame) {
+    const NoDelay& c = GetParam();
+    platform::CapturedLog log;
+    testing::Harness harness;
+    testing::RegisterNetworkTypes();
+    harness.config->fps = 60;
+    NetworkOptions& options = *harness.config->networkOptions;
+    options.fakeNetwork = true;
+    options.defaultFrameDelay = c.defaultFrameDelay;
+    options.maxFrameDelay = c.maxFrameDelay;
+    options.automaticFrameDelay = c.automaticFrameDelay;
+    harness.Start();
+    auto* transport = dynamic_cast<FakeTransport*>(Vorn::multiplayerAPI());
+    ASSERT_NE(transport, nullptr);
+    transport->onStartServer = [](FakeTransport& api) {
+        api.connectionState = ConnectionState::Server;
+        api.RaiseServerStarted();
+    };
+    // A peer whose round trip has not been timed yet: the automatic delay falls back to the default one.
+    transport->connections = 1;
+    transport->pingSample = false;
+    Vorn::HostGame();
+    harness.loop().Frames(62);
+    EXPECT_EQ(Vorn::currentNetworkFrame(), 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Delays, FakeNetworkGameWithoutDelay,
+                         ::testing::Values(NoDelay{"DefaultZero", 0, 10, false}, NoDelay{"MaximumZero", 3, 0, false},
+                                           NoDelay{"AutomaticBeforeTheFirstRoundTrip", 0, 10, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vorn

@@ -183,6 +183,30 @@ TEST_F(Lobby, AHostWhoseServerStartsKeepsWaitingUntilAPlayerArrives) {
     EXPECT_EQ(Vorn::gameMode(), GameMode::NetworkGame);
 }
 
+// The peer networking refuses a second server start on a transport that already serves.
+TEST_F(Lobby, PressingHostAgainWhileServingKeepsWaitingWithoutRestartingTheServer) {
+    auto host = Make<DefaultHostGameScreen>();
+    h.state().currentScreen = host;
+    host->connectionStatus = TextOn(host, "Status");
+    network->onStartServer = [](FakeTransport& api) {
+        if (api.connectionState == ConnectionState::Server)
+            return api.RaiseServerInitializationError(ConnectionError::AlreadyConnectedToAnotherServer);
+        ServerStarts(api);
+    };
+    platform::CapturedLog log;
+    host->StartHostGame();
+    host->StartHostGame();
+    Steps(60);
+    EXPECT_EQ(network->calls, (Texts{"StartServer 1 7777 nat"}));
+    EXPECT_TRUE(log.Texts(platform::LogLevel::Error).empty());
+    EXPECT_EQ(Current(), "Screen under test");
+    EXPECT_EQ(host->connectionStatus->text, "Waiting for players...");
+    network->connections = 1;
+    network->RaisePlayerConnectedToServer({"10.0.0.2", 5000, 1});
+    Steps(60);
+    EXPECT_EQ(Current(), "CharacterSelection") << "the server still takes its player";
+}
+
 TEST_F(Lobby, JoinPassesTheFieldsTextUnchangedAndARefusalAtOnceEndsOnConnectionLost) {
     auto join = Make<DefaultJoinGameScreen>();
     h.state().currentScreen = join;
