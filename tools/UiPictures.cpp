@@ -94,6 +94,9 @@ bool WriteUiPictures(const std::filesystem::path& outDir, std::string& error) {
         {"icons/button2.png", 24, 24, [](auto& s) { Icon(s, Color{0.2f, 0.6f, 0.2f, 1}, {}, "2"); }},
         {"icons/button3.png", 24, 24, [](auto& s) { Icon(s, Color{0.2f, 0.35f, 0.8f, 1}, {}, "3"); }},
         {"icons/button4.png", 24, 24, [](auto& s) { Icon(s, Color{0.8f, 0.65f, 0.1f, 1}, {}, "4"); }},
+        {"icons/button5.png", 24, 24, [](auto& s) { Icon(s, Color{0.6f, 0.25f, 0.75f, 1}, {}, "5"); }},
+        {"icons/button6.png", 24, 24, [](auto& s) { Icon(s, Color{0.1f, 0.6f, 0.6f, 1}, {}, "6"); }},
+        {"icons/start.png", 24, 24, [](auto& s) { Icon(s, Color{0.45f, 0.45f, 0.5f, 1}, {}, "S"); }},
     };
     for (const auto& picture : pictures)
         if (!Save(ui / picture.file, picture.w, picture.h, picture.draw, error)) return false;

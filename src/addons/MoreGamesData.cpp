@@ -96,7 +96,8 @@ void MoreGamesData::Fetch(const std::string& url, HttpBody kind, platform::Http:
 void MoreGamesData::CheckVersionRoutine() {
     Log::Info("Started Getting More Games Data!");
     if (versionFileUrl.empty()) {
-        Log::Warning("More games: no version address is set; nothing is checked");
+        // The shipped scene leaves the address empty on purpose: a game without cross-promotion fetches nothing.
+        Log::Info("More games: no version address is set; nothing is checked");
         return;
     }
     Fetch(versionFileUrl, HttpBody::Text, {}, [this](HttpResult&& result) { TakeVersionText(std::move(result)); });

@@ -7,9 +7,33 @@
 #include "fighter/HitBoxesScript.h"
 #include "fighter/KillScript.h"
 #include "fighter/StickyGameObject.h"
+#include "platform/object/ModelTemplate.h"
+#include "platform/resources/Resources.h"
 #include "platform/types/TypeRegistry.h"
 
 namespace vorn {
+namespace {
+
+// A model's legacy driver may name a clip, "clip": the driver starts with it as its first animation.
+void ReadLegacyControlSection(LegacyControl& driver, const platform::ModelSection& section) {
+    const platform::Json& json = *section.json;
+    for (const auto& [key, value] : json.items()) {
+        (void)value;
+        if (key != "type" && key != "clip")
+            section.report->Warning(section.file, section.field + "." + key, "unknown field");
+    }
+    const auto clip = json.find("clip");
+    if (clip == json.end()) return;
+    if (!clip->is_string()) {
+        section.report->Error(section.file, section.field + ".clip", "expected the path of a clip");
+        return;
+    }
+    auto loaded = platform::Resources::LoadResource<AnimationClip>(clip->get<std::string>(), *section.report,
+                                                                 section.file, section.field + ".clip");
+    if (loaded.asset) driver.AddClip(loaded.asset, "default");
+}
+
+}  // namespace
 
 void RegisterFighterParts() {
     using platform::TypeRegistry;
@@ -23,6 +47,8 @@ void RegisterFighterParts() {
     TypeRegistry::Register<StickyGameObject>("StickyGameObject");
     TypeRegistry::RegisterOperation<HitBoxesScript, platform::ModelSection>("HitBoxesScript", "ReadModelSection",
                                                                             &HitBoxesScript::ReadModelSection);
+    TypeRegistry::RegisterOperation<LegacyControl, platform::ModelSection>("LegacyControl", "ReadModelSection",
+                                                                           &ReadLegacyControlSection);
 }
 
 }  // namespace vorn

@@ -28,19 +28,15 @@ bool FollowsBounds(const HurtBox& box) { return box.followXBounds || box.followY
 
 bool Ready(const Handle<VornController>& controller) { return controller && controller->isReady(); }
 
-// Destroys its object when the delayed action runs; nothing once the object is gone.
-class ProjectileTimedDestruction : public platform::Component {
-public:
-    void DestroyNow() { platform::World::Destroy(Handle<platform::GameObject>(&gameObject())); }
-};
-
-// After seconds (converted to fixed steps) or after a number of fixed steps.
+// After seconds (converted to fixed steps) or after a number of fixed steps. A hit or clash may destroy the object
+// first; the action then finds it gone and has nothing left to do, which is no fault to report.
 template <class Delay>
 void DestroyLater(const Handle<platform::GameObject>& object, Delay delay) {
     if (!object) return;
-    auto marker = object->GetComponent<ProjectileTimedDestruction>();
-    if (!marker) marker = object->AddComponent<ProjectileTimedDestruction>();
-    Vorn::DelaySynchronizedAction(Vorn::Action::Of<&ProjectileTimedDestruction::DestroyNow>(marker), delay);
+    Vorn::DelaySynchronizedAction(Vorn::Action([object] {
+                                      if (object) platform::World::Destroy(object);
+                                  }),
+                                  delay);
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
+#include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
@@ -64,7 +65,10 @@ GameLoop::GameLoop(Ref<GlobalInfo> config) {
     // The named axes and buttons of the content, when it has them.
     if (std::filesystem::is_regular_file(platform::Resources::Root() / kInputDefinitions))
         platform::Input::LoadDefinitions(kInputDefinitions);
-    Vorn::Startup(platform::World::CreateGameObject("Vorn"), std::move(config));
+    // The game's scene: the manager and the main camera, which the fight camera moves and the audio players ride.
+    auto manager = platform::World::CreateGameObject("Vorn");
+    if (!platform::Camera::main()) platform::Camera::CreateMain();
+    Vorn::Startup(manager, std::move(config));
 }
 
 GameLoop::~GameLoop() {

@@ -5,6 +5,7 @@
 #include "core/Vorn.h"
 #include "data/CharacterInfo.h"
 #include "data/GlobalInfo.h"
+#include "fighter/AnimationDrivers.h"
 #include "fighter/HitBoxesScript.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LegacyAnimation.h"
@@ -194,7 +195,12 @@ void DefaultCharacterSelectionScreen::ShowModel(int player, const Ref<CharacterI
         legacy->wrapMode = platform::WrapMode::Loop;
         legacy->SetOwnUpdate(true);
         if (clip) {
-            legacy->AddClip(clip, "Idle");
+            // A model that carries its own legacy driver gets the clip through it, so that the driver starts with
+            // it; the driver registers it on the player as well.
+            if (auto driver = model->GetComponent<LegacyControl>())
+                driver->AddClip(clip, "Idle");
+            else
+                legacy->AddClip(clip, "Idle");
             legacy->Play("Idle");
         }
     }

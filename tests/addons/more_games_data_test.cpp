@@ -344,8 +344,8 @@ TEST_F(MoreGamesDownloadThreads, ALaterInstanceRunsItsOwnCheckAndLeavesTheFirst)
     log.Clear();
     World::CreateGameObject("Unset")->AddComponent<MoreGamesData>(MoreGamesData::Settings{});
     World::StartPass();
-    EXPECT_EQ(log.Texts(LogLevel::Warning),
-              std::vector<std::string>{"More games: no version address is set; nothing is checked"});
+    EXPECT_TRUE(log.Texts(LogLevel::Warning).empty());
+    EXPECT_EQ(log.Count("More games: no version address is set; nothing is checked"), 1u);
     EXPECT_EQ(http->pending(), 0u);
 }
 

@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "ShippedGame.h"
+#include "game/Addons.h"
 #include "game/StateHash.h"
 #include "data/AIRecords.h"
+#include "platform/log/Log.h"
+#include "platform/ui/Canvas.h"
 
 namespace vorn {
 namespace {
@@ -54,6 +57,7 @@ protected:
         HeadlessMatchResult result;
         std::vector<std::string> lines;
         std::vector<std::uint64_t> stepHashes;  // after every fixed step
+        std::vector<std::string> complaints;    // the warnings and errors logged, as "warning: text"
     };
 
     Run Play(int seed, long long maxSteps, bool swapSides = false, bool keepHashes = false,
@@ -67,6 +71,12 @@ protected:
         options.swapSides = swapSides;
         options.stopAtGameEnd = !keepHashes;  // a replay check runs its whole length, past the game's end
         HeadlessMatchHooks hooks;
+        // The add-ons' scene under the canvas, as the game starts it.
+        hooks.started = [] {
+            auto canvas = Vorn::canvas();
+            StartUIScene(canvas ? platform::Handle<platform::GameObject>(&canvas->gameObject())
+                                : platform::Handle<platform::GameObject>{});
+        };
         long long hashed = 0;
         if (keepHashes) {
             run.stepHashes.reserve(static_cast<std::size_t>(maxSteps));
@@ -76,8 +86,13 @@ protected:
                 run.stepHashes.push_back(StateHash::OfMatch());
             };
         }
+        platform::CapturedLog log;
         run.result = RunHeadlessMatch(config, options, [&](const std::string& line) { run.lines.push_back(line); },
                                       hooks);
+        for (const auto& line : log.Lines()) {
+            if (line.level == platform::LogLevel::Warning) run.complaints.push_back("warning: " + line.text);
+            if (line.level == platform::LogLevel::Error) run.complaints.push_back("error: " + line.text);
+        }
         return run;
     }
 
@@ -109,6 +124,8 @@ TEST_F(HeadlessMatch, SeedsOneToFiveAndSwappedSidesPlayToTheEnd) {
         EXPECT_TRUE(run.result.gameEnded) << "seed " << c.seed << (c.swap ? " swapped" : "");
         EXPECT_TRUE(Has(run.lines, "Winner: ")) << "seed " << c.seed;
         EXPECT_LE(run.result.steps, 40000);
+        // A match of the shipped game is quiet: whatever it warns about is a fault of the game or its data.
+        EXPECT_EQ(run.complaints, std::vector<std::string>{}) << "seed " << c.seed;
         // Every line is a round's end or the result, as the demo prints them.
         for (const std::string& line : run.lines) {
             if (line.rfind("Round ", 0) == 0) {
@@ -132,6 +149,7 @@ TEST_F(HeadlessMatch, TheRuleBasedOpponentPlaysSeedsOneToFiveToTheEnd) {
         const Run run = Play(seed, 40000, false, false, AIEngine::FuzzyAI);
         EXPECT_TRUE(run.result.gameEnded) << "seed " << seed;
         EXPECT_TRUE(Has(run.lines, "Winner: ")) << "seed " << seed;
+        EXPECT_EQ(run.complaints, std::vector<std::string>{}) << "seed " << seed;
         for (const std::string& line : run.lines) {
             if (line.rfind("Round ", 0) != 0) continue;
             EXPECT_TRUE(IsRoundLine(line)) << "seed " << seed << ": " << line;

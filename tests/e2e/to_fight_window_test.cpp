@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
+#include <vector>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -116,6 +118,28 @@ protected:
         }
     }
 
+    // The loading title stands whole above the stage's picture: no pixel of the title's band shows the harbour's
+    // sunset sky.
+    void ExpectLoadingTitleWhole() {
+        SCOPED_TRACE("loading title");
+        auto picture = shots.Picture("loading-battle.png");
+        ASSERT_TRUE(picture);
+        int sky = 0;
+        for (int y = 0; y < 110; ++y)
+            for (int x = 0; x < kWidth; x += 2)
+                sky += Near(picture->PixelAt(x, y), Color{0.98f, 0.6f, 0.35f, 1}, 0.04f) ||
+                       Near(picture->PixelAt(x, y), Color{0.85f, 0.45f, 0.4f, 1}, 0.04f);
+        EXPECT_EQ(sky, 0);
+    }
+    // Every warning or error the game printed on its way.
+    std::vector<std::string> Complaints() const {
+        std::vector<std::string> lines;
+        std::istringstream in(output);
+        for (std::string line; std::getline(in, line);)
+            if (line.rfind("warning: ", 0) == 0 || line.rfind("error: ", 0) == 0) lines.push_back(line);
+        return lines;
+    }
+
     TempDir dir;
     std::string output;
     Shots shots{dir.path(), output};
@@ -136,6 +160,8 @@ TEST_F(ToFightInTheWindow, EachScreensPictureShowsWhatItsTemplateLaysOut) {
     shots.ExpectHighlighted("versus-mode.png", "versus-mode.ui.json", "Menu/PlayerVersusCpu");
     ExpectPreviews();
     ExpectBothFighters();
+    ExpectLoadingTitleWhole();
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 
 }  // namespace

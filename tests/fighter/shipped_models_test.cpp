@@ -6,6 +6,7 @@
 #include "fighter/AnimationDrivers.h"
 #include "fighter/HitBoxesScript.h"
 #include "platform/animation/AnimationClip.h"
+#include "platform/log/Log.h"
 #include "platform/object/World.h"
 #include "platform/physics/Physics.h"
 #include "platform/resources/Resources.h"
@@ -54,6 +55,23 @@ TEST_F(ShippedModels, FightersBindTheirBoxesToBonesAndCarryTheirDriver) {
         EXPECT_EQ(static_cast<bool>(model->GetComponent<MecanimControl>()), c.stateMachine);
         EXPECT_EQ(static_cast<bool>(model->GetComponent<LegacyControl>()), !c.stateMachine);
     }
+    EXPECT_FALSE(report.HasErrors());
+}
+
+// A copy of Doran's model that is no fighter (the character screen's preview, the loading screen's preloaded copy)
+// starts its legacy driver with the model's resting clip, so the driver has something to play and says nothing.
+TEST_F(ShippedModels, TheLegacyDriverOfACopyStartsWithTheModelsClip) {
+    platform::CapturedLog log;
+    auto doran = Make("models/doran.model.json");
+    ASSERT_TRUE(doran);
+    World::StartPass();
+    auto driver = doran->GetComponent<LegacyControl>();
+    ASSERT_TRUE(driver);
+    ASSERT_FALSE(driver->animations.empty());
+    ASSERT_TRUE(driver->animations[0]);
+    EXPECT_TRUE(driver->animations[0]->clip.asset);
+    EXPECT_EQ(driver->currentAnimationData, driver->animations[0]);
+    EXPECT_EQ(log.Count("No animation found!"), 0u);
     EXPECT_FALSE(report.HasErrors());
 }
 

@@ -277,8 +277,13 @@ std::string ModelText(const Fighter& fighter) {
             << Arr({size, size, size}) << "}" << (i + 1 < kSkeleton.size() ? "," : "") << "\n";
     }
     out << "  ]},\n  \"components\": [\n";
-    out << (fighter.stateMachine ? "    {\"type\": \"Animator\"},\n    {\"type\": \"MecanimControl\"},\n"
-                                 : "    {\"type\": \"LegacyAnimation\"},\n    {\"type\": \"LegacyControl\"},\n");
+    // The legacy driver names its resting clip, so that a copy of the model that is no fighter (a preview, a
+    // preloaded copy) has a clip from its start; a fighter replaces the driver with one of its own.
+    if (fighter.stateMachine)
+        out << "    {\"type\": \"Animator\"},\n    {\"type\": \"MecanimControl\"},\n";
+    else
+        out << "    {\"type\": \"LegacyAnimation\"},\n    {\"type\": \"LegacyControl\", \"clip\": "
+            << Str("clips/" + fighter.name + "/idle.clip.json") << "},\n";
     out << "    {\"type\": \"HitBoxesScript\", \"collisionBoxSize\": " << Num(0.4f * fighter.height / 1.8f)
         << ", \"hitBoxes\": [\n";
     bool first = true;
