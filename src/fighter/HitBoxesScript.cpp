@@ -167,7 +167,53 @@ void HitBoxesScript::Start() {
             if (!move) platform::Log::Warning(kEmptyMoveEntry);
         }
     }
+    ReserveInvincibleBoxes();
     drawBoxTextures = false;
+}
+
+// Room for the windows of every move of every stance, each window as long as the longest list of parts.
+void HitBoxesScript::ReserveInvincibleBoxes() {
+    size_t windows = 0, parts = 0;
+    auto measure = [&](const Ref<MoveInfo>& move) {
+        if (!move) return;
+        windows = std::max(windows, move->invincibleBodyParts.size());
+        for (const Ref<InvincibleBodyParts>& window : move->invincibleBodyParts)
+            if (window) parts = std::max(parts, window->bodyParts.size());
+    };
+    if (const MoveSetScript* moves = moveSetScript.Get())
+        for (const Ref<MoveInfo>& move : moves->moves) measure(move);
+    if (const ControlsScript* fighter = controlsScript.Get(); fighter && fighter->myInfo) {
+        for (const Ref<MoveSetData>& set : fighter->myInfo->moves) {
+            if (!set) continue;
+            for (const Ref<MoveInfo>& move : set->attackMoves) measure(move);
+            measure(set->cinematicIntro);
+            measure(set->cinematicOutro);
+        }
+    }
+    if (invincibleBoxes_.size() < windows) invincibleBoxes_.resize(windows);
+    for (auto& boxes : invincibleBoxes_) boxes.reserve(parts);
+}
+
+void HitBoxesScript::ResolveInvincibleBoxes(const MoveInfo& move) {
+    const auto& windows = move.invincibleBodyParts;
+    // Only a move from outside the fighter's own move sets can need more room than the start made.
+    if (invincibleBoxes_.size() < windows.size()) invincibleBoxes_.resize(windows.size());
+    invincibleWindows_ = windows.size();
+    for (size_t i = 0; i < windows.size(); ++i) {
+        auto& boxes = invincibleBoxes_[i];
+        boxes.clear();
+        if (!windows[i]) continue;
+        for (const BodyPart part : windows[i]->bodyParts) {
+            const auto found = std::find_if(hitBoxes.begin(), hitBoxes.end(),
+                                            [part](const Ref<HitBox>& box) { return box && box->bodyPart == part; });
+            if (found != hitBoxes.end()) boxes.push_back(*found);
+        }
+    }
+}
+
+std::span<const Ref<HitBox>> HitBoxesScript::InvincibleBoxes(size_t window) const {
+    if (window >= invincibleWindows_) return {};
+    return invincibleBoxes_[window];
 }
 
 int HitBoxesScript::OwnMirror() const {

@@ -85,6 +85,13 @@ public:
     platform::Transform* GetTransform(BodyPart bodyPart) const;
     void SetTransform(BodyPart bodyPart, platform::Handle<platform::GameObject> bone);
     std::vector<Ref<HitBox>> GetHitBoxes(std::span<const BodyPart> bodyParts) const;
+    // At the first step of a move: for each of its invincibility windows, the first own box of each of the window's
+    // body parts, in the window's order (a part without a box adds nothing). Kept here rather than in the move,
+    // whose windows are shared by every fighter that casts it; the storage is made ready at the start, so a cast
+    // allocates nothing.
+    void ResolveInvincibleBoxes(const MoveInfo& move);
+    // The boxes window `window` of the move last resolved hides; empty past its windows.
+    std::span<const Ref<HitBox>> InvincibleBoxes(size_t window) const;
     bool GetDefaultVisibility(BodyPart bodyPart) const;
     // Under the model, in hierarchy order: a child named "mixamorig:" + name, then model name + ":" + name, then
     // exactly name.
@@ -100,6 +107,10 @@ protected:
 
 private:
     int OwnMirror() const;
+    void ReserveInvincibleBoxes();
+
+    std::vector<std::vector<Ref<HitBox>>> invincibleBoxes_;
+    size_t invincibleWindows_ = 0;
 };
 
 }  // namespace vorn

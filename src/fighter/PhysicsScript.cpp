@@ -365,9 +365,10 @@ bool PhysicsScript::Land(const Ref<MoveInfo>& move) {
                 resetLandingAction_ = Vorn::Action::Of<&PhysicsScript::ResetLanding>(platform::Handle(this));
             Vorn::DelaySynchronizedAction(resetLandingAction_, frames);
             moveSetScript->PlayBasicMove(basic.landing);
+            // The clip spans the delay: its speed is set outright, whatever speed the landing move gives it.
             if (basic.landing->autoSpeed && delay > 0)
-                moveSetScript->SetAnimationNormalizedSpeed(
-                    basic.landing->name, moveSetScript->GetAnimationLength(basic.landing->name) / delay);
+                moveSetScript->SetAnimationSpeed(basic.landing->name,
+                                                 moveSetScript->GetAnimationLength(basic.landing->name) / delay);
         }
         if (fighter.currentState != PossibleStates::Crouch) fighter.currentState = PossibleStates::Stand;
     }

@@ -179,7 +179,7 @@ void ProjectileMoveScript::DoFixedUpdate() {
 
     if (data->projectileCollision) Clash(*opponent, dt);
 
-    // A projectile whose hits are spent strikes no more while it waits for its removal.
+    // A spent projectile strikes no more: one whose hits are used up waits for its removal without striking.
     if (totalHits < 1) return;
     const std::span<const Ref<HurtBox>> striking(&hurtBox, 1);
     const CollisionPoints contacts = opBoxes->TestCollision(striking, HitConfirmType::Hit);
@@ -188,13 +188,13 @@ void ProjectileMoveScript::DoFixedUpdate() {
 }
 
 // Only this projectile reacts to a clash; the other one reacts in its own step when its record allows clashes.
+// A projectile spent by a clash earlier in this step (destroyMe set) is still there until the next removal pass, so
+// it still stops this one.
 void ProjectileMoveScript::Clash(ControlsScript& opponent, float dt) {
     const std::span<const Ref<HurtBox>> striking(&hurtBox, 1);
     for (const auto& other : opponent.projectiles) {
         ProjectileMoveScript* projectile = other.Get();
-        if (!projectile || projectile->destroying() || projectile->destroyMe || !projectile->hitBox ||
-            !projectile->hurtBox)
-            continue;
+        if (!projectile || projectile->destroying() || !projectile->hitBox || !projectile->hurtBox) continue;
         const std::span<const Ref<HitBox>> body(&projectile->hitBox, 1);
         if (HitBoxesScript::TestCollision(body, striking, HitConfirmType::Hit, mirror).empty()) continue;
         SpawnImpact();

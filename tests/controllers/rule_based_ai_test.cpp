@@ -830,6 +830,45 @@ TEST_F(MoveWeighing, AChargeMoveIsPrefixedWithTheChargeStillNeeded) {
     EXPECT_EQ(self->inputHeldDown.size(), entries);
 }
 
+// Through the opponent's own step: a walk back is chosen, then, as its last frame is played, the charge move; the
+// held time of the walk is credited on either side of the opponent.
+TEST_F(MoveWeighing, AChargeMoveAfterAWalkBackIsShortenedOnEitherSide) {
+    reactions().enableAttackTypeFilter = true;
+    advanced().movementDuration = 0.05f;  // a walk of 3 frames
+    ai->countOnly = true;                 // the results stay as the test sets them
+    auto charge = Move("flash kick");
+    charge->buttonSequence = {ButtonPress::Back, ButtonPress::Forward, ButtonPress::Button1};
+    charge->chargeMove = true;
+    charge->chargeTiming = 0.5f;
+    AddMoves({charge});
+    Vorn::FireGameBegins();
+    const size_t moveFrames = ai->MoveSequence(charge.get())->size();
+    for (const float opponentX : {2.0f, -2.0f}) {
+        SCOPED_TRACE(opponentX > 0 ? "on the left" : "on the right");
+        opponent->transform().SetPosition(Vector3{opponentX, 0, 0});
+        const float back = opponentX > 0 ? -1.0f : 1.0f;
+        // Steps until a movement is queued.
+        auto nextMovement = [&] {
+            for (int i = 0; i < 100; ++i) {
+                const size_t before = ai->Queue().size();
+                ai->DoFixedUpdate();
+                if (ai->Queue().size() > before) return true;
+            }
+            return false;
+        };
+        ai->SetResults({{std::string(R::MoveBackward), 1}});
+        ASSERT_TRUE(nextMovement());
+        ASSERT_EQ(Axis(1, horizontal), back) << "walking back";
+        ai->SetResults({{std::string(R::PlayMove_AttackType_NormalAttack), 1}, {std::string(R::PlayMove_RandomAttack), 0}});
+        self->inputHeldDown[horizontal->engineRelatedButton] = 0.25f;  // as the fighter counts the walk
+        ASSERT_TRUE(nextMovement());
+        ASSERT_EQ(Axis(0, horizontal), back) << "the walk's last frame is the previous step's";
+        ASSERT_EQ(ai->Queue().size(), 1 + 15 + moveFrames) << "15 frames of the charge still needed";
+        for (size_t i = 1; i <= 15; ++i) EXPECT_EQ(Axis(i, horizontal), back) << i;
+        for (int i = 0; i < 100 && ai->Queue().size() > 2; ++i) ai->DoFixedUpdate();  // the move is played out
+    }
+}
+
 TEST_F(MoveWeighing, PlayRandomMovesAddsOneUndividedCandidate) {
     reactions().enableAttackTypeFilter = true;
     advanced().playRandomMoves = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -7,6 +8,8 @@
 #include "HitFixture.h"
 #include "core/VornState.h"
 #include "fighter/CameraScript.h"
+#include "platform/object/World.h"
+#include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
 
 namespace vorn {
@@ -257,6 +260,59 @@ TEST_F(Hits, GuardStancesByHitType) {
     EXPECT_FALSE(p2->TestBlockStances(HitType::Mid));
 }
 
+// A standing guard struck on a leg plays, names and times its low clip, whatever reaction came before; without a
+// low clip the high one stands in.
+TEST_F(Hits, AStandingGuardStruckOnALegPlaysTheLowClip) {
+    auto& basic = *p2->MoveSet()->basicMoves;
+    auto& moveSet = *p2->MoveSet();
+    struct Case {
+        const char* guard;
+        Ref<BasicMoveInfo> BasicMoves::*low;
+        Ref<BasicMoveInfo> BasicMoves::*high;
+        bool withLowClip;
+    };
+    const Case cases[] = {
+        {"block", &BasicMoves::blockingLowHit, &BasicMoves::blockingHighHit, true},
+        {"parry", &BasicMoves::parryLow, &BasicMoves::parryHigh, true},
+        {"block", &BasicMoves::blockingLowHit, &BasicMoves::blockingHighHit, false},
+        {"parry", &BasicMoves::parryLow, &BasicMoves::parryHigh, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.guard) + (c.withLowClip ? " with" : " without") + " a low clip");
+        const auto lowClip = (basic.*c.low)->clip1;
+        if (!c.withLowClip) (basic.*c.low)->clip1 = {};
+        p2->myHitBoxesScript->ResetHit();
+        p2->currentState = PossibleStates::Stand;
+        p2->currentHitAnimation = basic.getHitHigh->name;  // the previous reaction
+        // A small striking box on the left calf, and on nothing else.
+        auto strike = New<HurtBox>();
+        strike->radius = 0.01f;
+        strike->position = p2->myHitBoxesScript->GetPosition(BodyPart::leftCalf);
+        const std::array<Ref<HurtBox>, 1> strikes{strike};
+        const auto contacts = p2->myHitBoxesScript->TestCollision(strikes, HitConfirmType::Hit);
+        ASSERT_FALSE(contacts.empty());
+        auto hit = PointsHit(0, 20);
+        if (std::string(c.guard) == "block") {
+            p2->GetHitBlocking(hit, 0, contacts);
+        } else {
+            p2->GetHitParry(hit, 0, contacts);
+        }
+        ASSERT_EQ(p2->myHitBoxesScript->GetStrokeHitBox()->bodyPart, BodyPart::leftCalf);
+        const auto& expected = c.withLowClip ? basic.*c.low : basic.*c.high;
+        EXPECT_EQ(p2->currentHitAnimation, expected->name);
+        EXPECT_TRUE(moveSet.IsAnimationPlaying(expected->name));
+        ASSERT_GT(p2->stunTime, 0);
+        EXPECT_FLOAT_EQ(moveSet.GetAnimationSpeed(expected->name),
+                        moveSet.GetAnimationLength(expected->name) / p2->stunTime);
+        (basic.*c.low)->clip1 = lowClip;
+        p2->blockStunned = false;
+        p2->currentSubState = SubStates::Resting;
+    }
+    EXPECT_EQ(log.Count("Blocking High Hit animation not found! Make sure you have it set on Character -> Basic Moves "
+                        "-> Blocking Animations"),
+              0u);
+}
+
 TEST_F(Hits, StruckBoxesStaySpacedByTheHitsSpacing) {
     f.config()->hitOptions->weakHit->freezingTime = 0.5f;
     f.config()->hitOptions->weakHit->autoHitStop = true;
@@ -413,6 +469,42 @@ TEST_F(Hits, AMoveCopyStaysOutOfReuseWhileItsHitOrProjectileIsHeld) {
         for (const auto& copy : later) EXPECT_NE(copy.get(), held);
         p1->currentHit = nullptr;
     }
+}
+
+// The parry highlight colours and restores the renderers the fighter had at its first step, each to its own
+// colours, with an inactive renderer of the model before an active one.
+TEST(ParryHighlight, RestoresEachRendererOfTheFirstStepToItsOwnColours) {
+    testing::FighterFixture f;
+    f.WithoutIntros();
+    f.config()->blockOptions->highlightWhenParry = true;
+    f.config()->blockOptions->parryColor = Color::magenta;
+    f.Launch();
+    f.StartFighters();
+    auto* fighter = f.p2().Get();
+    ASSERT_TRUE(fighter && fighter->character);
+    auto addRenderer = [&](const char* name, const Color& color, bool active) {
+        auto child = platform::World::CreateGameObject(name, fighter->character);
+        auto renderer = child->AddComponent<platform::Renderer>();
+        renderer->material.color = color;
+        child->SetActive(active);
+        return renderer;
+    };
+    auto hidden = addRenderer("Hidden Part", Color::green, false);
+    auto shown = addRenderer("Shown Part", Color::blue, true);
+    f.h.loop().Frame();  // the fighter's first step records its renderers
+
+    auto hit = New<Hit>();
+    hit->hitStunType = HitStunType::Frames;
+    hit->hitStunOnBlock = 10;
+    fighter->GetHitParry(hit, 0, {});
+    ASSERT_TRUE(fighter->isHighlighted);
+    EXPECT_EQ(shown->material.color, Color::magenta);
+    for (int i = 0; i < 60 && fighter->isHighlighted; ++i) Vorn::RunSynchronizedDelayedActions();
+    ASSERT_FALSE(fighter->isHighlighted);
+    EXPECT_EQ(shown->material.color, Color::blue);
+    EXPECT_EQ(shown->material.shader, nullptr);
+    EXPECT_EQ(hidden->material.color, Color::green);
+    EXPECT_EQ(hidden->material.shader, nullptr);
 }
 
 // Player 1's shipped jab, cast in code, landing on player 2 through the fighters' steps.

@@ -2,6 +2,8 @@
 // routing to block, parry and hit, throws, cinematics and the end of the move.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -481,6 +483,56 @@ TEST_F(ControlsMoveTest, InvincibilityHidesTheBoxesThroughItsWindow) {
     }
     EXPECT_EQ(ignoring, (std::vector<bool>{false, true, true, false, false}));
     EXPECT_EQ(hidden, (std::vector<bool>{false, true, true, false, false}));
+}
+
+// A window that protects the head hides the casting fighter's own head box and nothing else, for either fighter
+// of a mirror match casting the one shared move; the boxes a move file lists are replaced by the fighter's own.
+TEST_F(ControlsMoveTest, APartialWindowHidesTheCastersOwnBoxesOfItsParts) {
+    for (const bool mirrorMatch : {false, true}) {
+        SCOPED_TRACE(mirrorMatch ? "Kira against Kira" : "Kira against Doran");
+        fixture_.reset();
+        fixture_ = std::make_unique<FighterFixture>();
+        F().WithoutIntros();
+        F().Launch(F().kira, mirrorMatch ? F().kira : F().doran);
+        F().StartFighters();
+        F().h.loop().Frame();
+        p1 = F().p1().Get();
+        p2 = F().p2().Get();
+
+        Ref<MoveInfo> move = NewMove("Duck", 60);
+        auto window = New<InvincibleBodyParts>();
+        window->completelyInvincible = false;
+        window->bodyParts = {BodyPart::head};
+        window->activeFramesBegin = 1;
+        window->activeFramesEnds = 4;
+        window->hitBoxes = {New<HitBox>()};  // as a move file may list it: a box of no fighter
+        window->hitBoxes[0]->bodyPart = BodyPart::leftHand;
+        move->invincibleBodyParts = {window};
+        std::vector<ControlsScript*> casters{p1};
+        if (mirrorMatch) casters.push_back(p2);
+        for (auto* fighter : casters) fighter->CastMove(move, true);
+        F().Steps(2);
+
+        auto struck = [](ControlsScript* fighter, BodyPart part) {
+            auto& boxes = *fighter->myHitBoxesScript;
+            boxes.ResetHit();
+            auto strike = New<HurtBox>();
+            strike->radius = 0.01f;
+            strike->position = boxes.GetPosition(part);
+            const std::array<Ref<HurtBox>, 1> strikes{strike};
+            return !boxes.TestCollision(strikes, HitConfirmType::Hit).empty();
+        };
+        for (auto* fighter : {p1, p2}) {
+            const bool cast = std::find(casters.begin(), casters.end(), fighter) != casters.end();
+            SCOPED_TRACE(fighter->playerNum);
+            EXPECT_EQ(struck(fighter, BodyPart::head), !cast);
+            EXPECT_TRUE(struck(fighter, BodyPart::upperTorso));
+            EXPECT_TRUE(struck(fighter, BodyPart::leftHand));
+        }
+        EXPECT_EQ(window->hitBoxes.size(), 1u) << "the shared asset is left as loaded";
+        F().Steps(3);  // past the window
+        for (auto* fighter : casters) EXPECT_TRUE(struck(fighter, BodyPart::head));
+    }
 }
 
 // Doran's shipped bolt throw, the stance's own asset: a projectile with its template at frame 12.

@@ -236,5 +236,31 @@ TEST_F(Physics, TheLandingRecoveryLastsLandingDelaySteps) {
     EXPECT_EQ(passes, 7);
 }
 
+// The landing clip spans the landing delay whatever speed the landing move gives its clip, on either driver
+// (Kira's state machine, Doran's legacy player).
+TEST(PhysicsLanding, TheLandingClipSpansTheDelayAtAnyClipSpeed) {
+    FighterFixture f;
+    f.WithoutIntros();
+    for (const auto& character : {f.kira, f.doran})
+        for (const auto& set : character->moves) set->basicMoves->landing->animationSpeed = 2;
+    f.LaunchAndStep();
+    for (const auto& fighter : {f.p1(), f.p2()}) {
+        SCOPED_TRACE(fighter->playerNum);
+        auto* physics = fighter->Physics();
+        auto& moveSet = *fighter->MoveSet();
+        fighter->myInfo->physics->landingDelay = 6;
+        fighter->currentState = PossibleStates::ForwardJump;
+        fighter->transform().localPosition = {0, 0, 0};
+        physics->maxVerticalForce = 5;
+        physics->verticalForce = -1;
+        physics->ApplyForces();
+        ASSERT_TRUE(physics->isLanding);
+        ASSERT_TRUE(moveSet.IsAnimationPlaying("landing"));
+        const float length = moveSet.GetAnimationLength("landing");
+        ASSERT_GT(length, 0);
+        EXPECT_FLOAT_EQ(moveSet.GetAnimationSpeed("landing"), length / (6.0f / 60));
+    }
+}
+
 }  // namespace
 }  // namespace vorn

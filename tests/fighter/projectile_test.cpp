@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HitFixture.h"
 #include "fighter/HitBoxesScript.h"
 #include "fighter/ProjectileMoveScript.h"
@@ -134,6 +136,27 @@ TEST_F(Projectiles, AClashPausesItUndoesTheStepAndSpendsAHit) {
         f.Steps(1);
         EXPECT_FALSE(a);
     }
+}
+
+// Two one-hit projectiles that meet between the fighters both clash and end there: the one spent first still
+// stops the other, and neither reaches a fighter.
+TEST_F(Projectiles, TwoOneHitProjectilesThatMeetBothEndAndHitNoOne) {
+    for (auto* fighter : {p1, p2}) fighter->Physics()->ResetForces(true, true);
+    const Vector3 between = (At(p1) + At(p2)) / 2.0f;
+    ASSERT_GT(std::abs(At(p2).x - At(p1).x), 3) << "the fighters stand out of the projectiles' reach";
+    auto mine = Record();
+    mine->projectileCollision = true;
+    auto theirs = Record();
+    theirs->projectileCollision = true;
+    auto a = Launch(p1, mine, between);
+    auto b = Launch(p2, theirs, between);
+    const float life1 = p1->myInfo->currentLifePoints, life2 = p2->myInfo->currentLifePoints;
+    f.Steps(60);
+    EXPECT_FALSE(a);
+    EXPECT_FALSE(b);
+    EXPECT_FLOAT_EQ(p1->myInfo->currentLifePoints, life1);
+    EXPECT_FLOAT_EQ(p2->myInfo->currentLifePoints, life2);
+    EXPECT_EQ(p1->comboHits + p2->comboHits, 0);
 }
 
 TEST_F(Projectiles, AnOpponentAlreadyStruckLetsItPass) {

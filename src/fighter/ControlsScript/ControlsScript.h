@@ -98,6 +98,8 @@ public:
     bool shakeCharacterOnHit = false;
     bool shakeCameraOnHit = false;
     StandUpOptions standUpOverride = StandUpOptions::None;
+    // The model's renderers at the first step, with their own shader and colour, for the parry highlight.
+    std::vector<platform::Handle<platform::Renderer>> defaultRenderers;
     std::vector<const platform::Shader*> defaultShaders;
     std::vector<platform::Color> defaultColors;
     bool outroPlayed = false;

@@ -223,11 +223,18 @@ Ref<BasicMoveInfo> ControlsScript::PlayGuardReaction(const Ref<Hit>& hit, const 
     auto& moveSet = *MoveSet();
     const BasicMoves& basic = *moveSet.basicMoves;
     Ref<BasicMoveInfo> move;
+    // Standing, crouching and airborne guards name their clip; only the high clip standing in for a missing low
+    // one is reported missing on its own.
+    bool named = true;
     const char* missing = nullptr;
     if (currentState == PossibleStates::Stand) {
         const bool low = IsLow(myHitBoxesScript ? myHitBoxesScript->GetStrokeHitBox() : nullptr);
-        move = low && HasClip(basic.*clips.low) ? basic.*clips.low : basic.*clips.high;
-        if (move == basic.*clips.high) missing = clips.highMissing;
+        if (low && HasClip(basic.*clips.low)) {
+            move = basic.*clips.low;
+        } else {
+            move = basic.*clips.high;
+            missing = clips.highMissing;
+        }
     } else if (currentState == PossibleStates::Crouch) {
         move = basic.*clips.crouching;
         missing = clips.crouchingMissing;
@@ -236,10 +243,11 @@ Ref<BasicMoveInfo> ControlsScript::PlayGuardReaction(const Ref<Hit>& hit, const 
         missing = clips.airMissing;
     } else {
         move = basic.*clips.high;
+        named = false;
     }
-    if (missing) {
+    if (named) {
         currentHitAnimation = GetHitAnimationName(move, hit);
-        if (!moveSet.AnimationExists(currentHitAnimation)) Log::Error(missing);
+        if (missing && !moveSet.AnimationExists(currentHitAnimation)) Log::Error(missing);
     }
     moveSet.PlayBasicMove(move, currentHitAnimation);
     return move;
@@ -334,14 +342,17 @@ void ControlsScript::GetHitParry(const Ref<Hit>& hit, int remainingFrames, const
     EndGuardedHit(hit, effects, options.ignoreAppliedForceParry);
 }
 
+// The renderers recorded at the first step are the ones coloured and restored, each to its own recorded colours;
+// a renderer gone since is skipped.
 void ControlsScript::HighlightCharacter(const Handle<platform::GameObject>& target, bool on) {
     if (on == isHighlighted) return;
     isHighlighted = on;
     if (!target) return;
-    const auto renderers = target->GetComponentsInChildren<platform::Renderer>(true);
     const auto& color = Config().blockOptions->parryColor;
-    for (size_t i = 0; i < renderers.size(); ++i) {
-        auto& material = renderers[i]->material;
+    for (size_t i = 0; i < defaultRenderers.size(); ++i) {
+        platform::Renderer* renderer = defaultRenderers[i].Get();
+        if (!renderer) continue;
+        auto& material = renderer->material;
         if (on) {
             material.shader = platform::Shader::Find("VertexLit");
             material.color = color;

@@ -137,14 +137,17 @@ void ControlsScript::ReadMove(const Ref<MoveInfo>& move) {
 
     RunCameraMovements(*move);
 
-    for (const Ref<InvincibleBodyParts>& window : move->invincibleBodyParts) {
+    // A window's own `hitBoxes`, as a move file may list them, are not this fighter's: the boxes resolved from its
+    // body parts at the move's start stand in their place.
+    for (size_t i = 0; i < move->invincibleBodyParts.size(); ++i) {
+        const Ref<InvincibleBodyParts>& window = move->invincibleBodyParts[i];
         if (!window) continue;
         const bool inside = window->activeFramesBegin <= cf() && cf() < window->activeFramesEnds;
         if (!inside && cf() < window->activeFramesEnds) continue;
         if (window->completelyInvincible) {
             hitBoxes->HideHitBoxes(inside);
         } else {
-            HitBoxesScript::HideHitBoxes(window->hitBoxes, inside);
+            HitBoxesScript::HideHitBoxes(hitBoxes->InvincibleBoxes(i), inside);
         }
         ignoreBodyColliders = inside && window->ignoreBodyColliders;
     }
@@ -177,6 +180,7 @@ void ControlsScript::StartMove(const Ref<MoveInfo>& move) {
         physics.isLanding = false;
     }
     if (IsJumpState(currentState)) moveSet.totalAirMoves += 1;
+    if (myHitBoxesScript) myHitBoxesScript->ResolveInvincibleBoxes(*move);
 
     const float normalizedTime = moveSet.GetAnimationNormalizedTime(move->overrideStartupFrame, move);
     moveSet.PlayAnimation(name, move->overrideBlendingIn ? move->blendingIn : myInfo->blendingTime, normalizedTime);

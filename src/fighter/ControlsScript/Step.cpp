@@ -177,6 +177,7 @@ void ControlsScript::DoFixedUpdate() {
             if (costume && costume->enableColorMask)
                 for (const auto& r : renderers) r->material.color = costume->colorMask;
         }
+        defaultRenderers = renderers;
         defaultShaders.clear();
         defaultColors.clear();
         for (const auto& r : renderers) {

@@ -370,6 +370,7 @@ void RuleBasedAI::Queue(const InputFrame& frame, float facing) {
         spareFrames_.pop_back();
     }
     Convert(frame, facing, inputBuffer.back());
+    queuedFacing_ = facing;
 }
 
 void RuleBasedAI::DoFixedUpdate() {

@@ -129,11 +129,15 @@ void RuleBasedAI::AddValidMoves(const ControlsScript* self, const ControlsScript
                                                        &damageVeryStrong};
 
     const float fps = Vorn::config() ? static_cast<float>(Vorn::config()->fps) : 0.0f;
-    const InputDictionary* previous = inputBuffer.size() >= 2 ? &inputBuffer[0] : nullptr;
+    // The previous step's frame heads the queue: the movement choice runs when it is the only frame left.
+    const InputDictionary* previous = inputBuffer.empty() ? nullptr : &inputBuffer[0];
     auto raw = [&](const Ref<InputReferences>& axis) {
         const Ref<const InputEvent>* value = previous && axis ? previous->Find(axis) : nullptr;
         return value && *value ? (*value)->axisRaw() : 0.0f;
     };
+    // Forward and Back were turned into axis values by the facing of the movement they came from: on the right
+    // side a walk back reads above 0.
+    auto horizontal = [&] { return raw(horizontalAxis()) * queuedFacing_; };
     // Seconds the button has been held, read without adding an entry.
     auto held = [&](ButtonPress button) {
         const auto found = self->inputHeldDown.find(button);
@@ -151,10 +155,10 @@ void RuleBasedAI::AddValidMoves(const ControlsScript* self, const ControlsScript
                 float heldTime = 0;
                 switch (charge) {
                     case ButtonPress::Back:
-                        if (raw(horizontalAxis()) < 0) heldTime = held(horizontalAxis()->engineRelatedButton);
+                        if (horizontal() < 0) heldTime = held(horizontalAxis()->engineRelatedButton);
                         break;
                     case ButtonPress::Forward:
-                        if (raw(horizontalAxis()) > 0) heldTime = held(horizontalAxis()->engineRelatedButton);
+                        if (horizontal() > 0) heldTime = held(horizontalAxis()->engineRelatedButton);
                         break;
                     case ButtonPress::Up:
                         if (raw(verticalAxis()) > 0) heldTime = held(verticalAxis()->engineRelatedButton);

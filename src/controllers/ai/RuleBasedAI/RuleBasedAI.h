@@ -169,6 +169,8 @@ private:
     // Candidates and queued frames of earlier decisions, kept for their storage.
     std::vector<std::shared_ptr<MovementInfo>> spareMovements_;
     std::vector<InputDictionary> spareFrames_;
+    // The facing sign of the frame queued last, which is the previous step's frame when a movement is chosen.
+    float queuedFacing_ = 1;
     // The wanted-output sets made so far for the current definition, by the switches they follow.
     mutable std::vector<std::pair<std::uint32_t, FuzzyInferenceEngine::OutputNames>> wantedOutputs_;
     static constexpr size_t kReportedFaults = 16;
