@@ -43,6 +43,7 @@ public:
         ASSERT_TRUE(h.config);
         pad = {};
         ScreenNavigation::readPlayerInput = &Read;
+        RegisterRuleBasedAI();  // the opponent the shipped configuration plays with
         h.Start();
     }
     void TearDown() override { ScreenNavigation::readPlayerInput = &ScreenNavigation::ReadControllerInput; }
