@@ -7,6 +7,7 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "Script.h"
@@ -66,7 +67,8 @@ struct Options {
     long long seed = 0;
     long long maxSteps = 40000;
     bool hash = false;
-    bool fuzzy = false;  // the rule-based opponent on both sides instead of the random one
+    // The computer players of both sides as --ai names them; unset: the configured engine (aiOptions.engine).
+    std::optional<vorn::AIEngine> engine;
     bool cpu1 = false;
     std::string screenshot;  // the window's last frame, as a PNG
     const char* script = nullptr;
@@ -124,8 +126,10 @@ Options Parse(int argc, char** argv) {
         } else if (!std::strcmp(arg, "--ai")) {
             const char* v = next();
             if (v && !std::strcmp(v, "fuzzy"))
-                o.fuzzy = true;
-            else if (!v || std::strcmp(v, "random") != 0)
+                o.engine = vorn::AIEngine::FuzzyAI;
+            else if (v && !std::strcmp(v, "random"))
+                o.engine = vorn::AIEngine::RandomAI;
+            else
                 o.bad = true;
         } else if (!std::strcmp(arg, "--cpu1")) {
             o.cpu1 = true;
@@ -152,7 +156,8 @@ void PrintUsage() {
         "  --max-steps N          with --headless: the step bound (default 40000)\n"
         "  --hash                 with --headless: print the state hash every 1000 steps and at the end; with\n"
         "                         --script: every 100 frames of a network game's fight\n"
-        "  --ai random|fuzzy      with --headless: the computer players (default random; fuzzy: the rule-based one)\n"
+        "  --ai random|fuzzy      with --headless: the computer players (fuzzy: the rule-based one; default: the\n"
+        "                         configured engine, aiOptions.engine, which the shipped content sets to fuzzy)\n"
         "  --frames N             with --headless: only run N fixed steps and stop; in the window: N frames\n"
         "  --cpu1                 in the window: player 1 is a computer player too\n"
         "  --screenshot FILE      in the window: save the last frame as a PNG and print where the fighters are\n"
@@ -345,7 +350,7 @@ int RunHeadless(const Options& o) {
     options.seed = static_cast<int>(o.seed);
     options.maxSteps = o.maxSteps;
     options.hashEvery = o.hash ? 1000 : 0;
-    if (o.fuzzy) options.engine = vorn::AIEngine::FuzzyAI;
+    options.engine = o.engine.value_or(config->aiOptions->engine);
     vorn::HeadlessMatchHooks hooks;
     hooks.started = [] { MakeUIScene(); };
     std::unique_ptr<vorn::platform::OffscreenSurface> surface;

@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# Runs the headless game twice with one seed and compares the final state hashes the two processes print.
+# Runs the headless game (the configured opponent: the rule-based one as shipped) twice with one seed and compares
+# the final state hashes the two processes print.
 # usage: same_hash_twice.sh VORN CONTENT DATA_DIR
 set -uo pipefail
 vorn=$1 content=$2 data=$3
 run() {
   # Exit 0 (the game ended) and 1 (the step bound) both finish a run; anything else is a failure.
-  "$vorn" --headless --seed 7 --max-steps 10000 --hash --content "$content" --data-dir "$data" >"$1" 2>&1
+  "$vorn" --headless --seed 2 --max-steps 10000 --hash --content "$content" --data-dir "$data" >"$1" 2>&1
   local status=$?
   if [ "$status" -gt 1 ]; then echo "vorn exited with $status"; cat "$1"; exit 1; fi
 }

@@ -2,10 +2,14 @@
 // Harbour → loading → the fight begins, with one player's menu input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "Harness.h"
+#include "controllers/ai/RuleBasedAI.h"
+#include "data/AIRecords.h"
 #include "data/CharacterInfo.h"
 #include "data/GlobalInfo.h"
 #include <fstream>
@@ -40,6 +44,7 @@ public:
         ASSERT_TRUE(h.config);
         pad = {};
         ScreenNavigation::readPlayerInput = &Read;
+        RegisterRuleBasedAI();  // the opponent the shipped configuration plays with
         h.Start();
     }
     void TearDown() override { ScreenNavigation::readPlayerInput = &ScreenNavigation::ReadControllerInput; }
@@ -105,6 +110,9 @@ public:
 
     static Input Down() { return {0, -1, false, true, false, false}; }
     static Input Confirm() { return {0, 0, false, false, true, false}; }
+    static Input Cancel() { return {0, 0, false, false, false, true}; }
+    static Input Right() { return {1, 0, true, false, false, false}; }
+    static Input Left() { return {-1, 0, true, false, false, false}; }
 
     Harness h;
 };
@@ -142,6 +150,71 @@ TEST_F(ToTheFight, FromTheMainMenuToTheFirstRound) {
     ASSERT_TRUE(Until([] { return static_cast<bool>(Vorn::battleGUI()); }));
     EXPECT_EQ(Screen(), "none");
     EXPECT_EQ(Vorn::gameMode(), GameMode::VersusMode);
+}
+
+// Each shipped difficulty, chosen on the options screen's slider, starts the computer of a Player vs CPU fight on
+// its level's behaviour: the first instruction set of the computer's character with that behaviour, else the
+// character's first set. Between them the levels start Kira's Aggressive and Doran's Defensive sets.
+TEST_F(ToTheFight, EachDifficultyChosenInOptionsStartsTheComputerOnItsBehaviour) {
+    const auto levels = h.config->aiOptions->difficultySettings;
+    ASSERT_GE(levels.size(), 3u);
+    std::vector<std::string> started;
+    for (std::size_t index = 0; index < levels.size(); ++index) {
+        for (const std::string cpu : {"Doran", "Kira"}) {
+            SCOPED_TRACE("difficulty " + std::to_string(index) + ", the computer plays " + cpu);
+            Vorn::StartMainMenuScreen();
+            ASSERT_TRUE(UntilScreen("MainMenu"));
+            for (int i = 0; i < 3; ++i) Press(Down());  // Story → Versus → Training → Options
+            Press(Confirm());
+            ASSERT_TRUE(UntilScreen("Options"));
+            auto options = platform::HandleCast<DefaultOptionsScreen>(Vorn::currentScreen());
+            ASSERT_TRUE(options && options->difficultySlider);
+            options->difficultySlider->SetValue(static_cast<float>(index));
+            ASSERT_EQ(Vorn::GetAIDifficulty(), levels[index]);
+            Press(Cancel());
+            ASSERT_TRUE(UntilScreen("MainMenu"));
+            Press(Down());
+            Press(Confirm());
+            ASSERT_TRUE(UntilScreen("VersusMode"));
+            Press(Down());
+            Press(Confirm());
+            ASSERT_TRUE(UntilScreen("CharacterSelection"));
+            if (cpu == "Kira") {  // player 1 takes Doran, and the cursor goes back to Kira for the computer
+                Press(Right());
+                Press(Confirm());
+                Press(Left());
+                Press(Confirm());
+            } else {
+                Press(Confirm());
+                Press(Confirm());
+            }
+            ASSERT_TRUE(Vorn::GetPlayer2());
+            ASSERT_EQ(Vorn::GetPlayer2()->characterName, cpu);
+            ASSERT_TRUE(UntilScreen("StageSelection"));
+            Press(Confirm());
+            ASSERT_TRUE(Until([] { return static_cast<bool>(Vorn::battleGUI()); }));
+            // The difficulty lasts: the level chosen is still the one in force when the fight has begun.
+            EXPECT_EQ(Vorn::GetAIDifficulty(), levels[index]);
+
+            const auto& sets = Vorn::GetPlayer2()->aiInstructionsSet;
+            ASSERT_FALSE(sets.empty());
+            Ref<AIInfo> expected = sets.front()->aiInfo;
+            for (const auto& set : sets) {
+                if (set && set->behavior == levels[index]->startupBehavior) {
+                    expected = set->aiInfo;
+                    break;
+                }
+            }
+            auto ai = platform::HandleCast<RuleBasedAI>(h.state().p2FuzzyAI);
+            ASSERT_TRUE(ai);
+            EXPECT_EQ(h.state().p2Controller->cpuController(), h.state().p2FuzzyAI);
+            ASSERT_TRUE(ai->GetAIInformation() && expected);
+            EXPECT_EQ(ai->GetAIInformation()->instructionsName, expected->instructionsName);
+            started.push_back(ai->GetAIInformation()->instructionsName);
+        }
+    }
+    for (const std::string set : {"Kira Aggressive", "Doran Defensive"})
+        EXPECT_NE(std::find(started.begin(), started.end(), set), started.end()) << "no level starts " << set;
 }
 
 // The shipped main menu: down from the top skips the two network buttons, which are off without the add-on.
