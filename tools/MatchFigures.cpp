@@ -2,13 +2,13 @@
 
 #include <cstdio>
 
-#include "core/GameLoop.h"
-#include "core/GameTypes.h"
-#include "core/QuickMatch.h"
+#include "game/GameLoop.h"
+#include "game/GameTypes.h"
+#include "game/QuickMatch.h"
 #include "core/Vorn.h"
 #include "data/CharacterInfo.h"
 #include "data/GlobalInfo.h"
-#include "fighter/ControlsScript.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/resources/Resources.h"
 
 namespace vorn {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/GameLoop.h"
+#include "game/GameLoop.h"
 #include "tools/MatchFigures.h"
 
 namespace vorn {

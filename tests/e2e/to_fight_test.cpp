@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Harness.h"
-#include "controllers/ai/RuleBasedAI.h"
+#include "controllers/ai/RuleBasedAI/RuleBasedAI.h"
 #include "data/AIRecords.h"
 #include "data/CharacterInfo.h"
 #include "data/GlobalInfo.h"
