@@ -13,6 +13,12 @@ namespace vorn {
 
 template <class T>
 class NetworkMessage;
+enum class NetworkMessageType : std::uint8_t;
+
+// True for the kinds sent again in every frame (the input window, the state record): a lost one is stood for by
+// the next, so they go unreliably and nothing waits for them. The seed proposal and its answer are sent once and
+// go reliably.
+bool IsSentEveryFrame(NetworkMessageType type);
 
 enum class ConnectionState : std::int32_t { Disconnected = 0, Client = 1, Server = 2 };
 
@@ -99,6 +105,7 @@ public:
     // the byte form and brings this one in with `using MultiplayerAPI::SendNetworkMessage;`.
     template <class T>
     bool SendNetworkMessage(const NetworkMessage<T>& message) {
+        if (IsSentEveryFrame(message.messageType())) return SendNetworkMessageUnreliably(message.Serialize());
         return SendNetworkMessage(message.Serialize());
     }
 
@@ -106,6 +113,11 @@ public:
 
 protected:
     virtual bool SendNetworkMessage(const std::vector<std::uint8_t>& bytes) = 0;
+    // The same for bytes that may be lost, duplicated or overtaken; a transport without such a delivery sends
+    // them as any other.
+    virtual bool SendNetworkMessageUnreliably(const std::vector<std::uint8_t>& bytes) {
+        return SendNetworkMessage(bytes);
+    }
 
     virtual void RaiseOnMessageReceived(const std::vector<std::uint8_t>& bytes, const NetworkMessageInfo& info) {
         OnMessageReceived.Raise(bytes, info);

@@ -78,6 +78,11 @@ bool LegacyNetworkMultiplayerAPI::SendNetworkMessage(const std::vector<std::uint
     return true;
 }
 
+bool LegacyNetworkMultiplayerAPI::SendNetworkMessageUnreliably(const std::vector<std::uint8_t>& bytes) {
+    network_->SendCall(kCallName, bytes, platform::CallDelivery::Unreliable);
+    return true;
+}
+
 void LegacyNetworkMultiplayerAPI::Legacy(std::span<const std::uint8_t> bytes, const platform::PeerCallInfo& info) {
     const std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
     RaiseOnMessageReceived(copy, NetworkMessageInfo{info.timestamp, detail::ToPeer(info.sender)});

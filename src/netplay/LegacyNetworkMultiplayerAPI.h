@@ -56,6 +56,7 @@ protected:
     void FrameUpdate() override { CheckPeerType(); }
     void OnDestroy() override;
     bool SendNetworkMessage(const std::vector<std::uint8_t>& bytes) override;
+    bool SendNetworkMessageUnreliably(const std::vector<std::uint8_t>& bytes) override;
 
 private:
     std::shared_ptr<platform::PeerNetwork> network_;

@@ -66,13 +66,37 @@ void LocalPlayerController::Initialize(std::span<const Ref<InputReferences>> ref
     // applied on both devices in the next one.
     requestedOption.reset();
     fixedUpdatesSinceLastUpdate = 0;
+    sentBefore_.clear();
     NetworkController::Initialize(references, _frameDelay + 1);
 }
 
 void LocalPlayerController::DoFixedUpdate() {
     if (!Vorn::synchronizedRandomSeed()) return;
     ++fixedUpdatesSinceLastUpdate;
+    // The step slides the window past every frame before the one it plays.
+    leaving_.clear();
+    const int offset = currentFrameOffset();
+    for (int i = 0; i < offset - 1 && i < windowLength(); ++i)
+        leaving_.push_back(ToFrameInput(inputBuffer[static_cast<std::size_t>(i)], optionSelections[static_cast<std::size_t>(i)]));
+    const std::int64_t first = currentFrame;
     NetworkController::DoFixedUpdate();
+    KeepLeavingFrames(first);
+}
+
+void LocalPlayerController::KeepLeavingFrames(std::int64_t firstFrame) {
+    const std::int64_t slid = std::min<std::int64_t>(currentFrame - firstFrame, static_cast<std::int64_t>(leaving_.size()));
+    if (slid <= 0 || FakeNetwork()) return;
+    if (sentBefore_.empty() || sentBeforeStart_ + static_cast<std::int64_t>(sentBefore_.size()) != firstFrame) {
+        sentBefore_.clear();
+        sentBeforeStart_ = firstFrame;
+    }
+    for (std::int64_t i = 0; i < slid; ++i) sentBefore_.push_back(leaving_[static_cast<std::size_t>(i)]);
+    // Under the lock step the peer is never this far behind; the bound only keeps a broken peer from growing it.
+    constexpr std::size_t kMostKept = 600;
+    while (sentBefore_.size() > kMostKept) {
+        sentBefore_.pop_front();
+        ++sentBeforeStart_;
+    }
 }
 
 void LocalPlayerController::DoUpdate() {
@@ -137,6 +161,20 @@ void LocalPlayerController::AppendInput(std::int64_t target) {
 }
 
 void LocalPlayerController::SendNetworkPackage() {
+    if (!FakeNetwork() && !sentBefore_.empty()) {
+        auto remote = Vorn::GetController(Vorn::GetRemotePlayer());
+        const auto* controller = dynamic_cast<const RemotePlayerController*>(remote.Get());
+        const std::int64_t played = controller ? controller->peerPlayedFrame() : -1;
+        while (!sentBefore_.empty() && sentBeforeStart_ <= played) {
+            sentBefore_.pop_front();
+            ++sentBeforeStart_;
+        }
+        if (!sentBefore_.empty()) {
+            const InputBufferMessage earlier(player(), sentBeforeStart_,
+                                             std::vector<FrameInput>(sentBefore_.begin(), sentBefore_.end()));
+            if (auto* api = Vorn::multiplayerAPI()) api->SendNetworkMessage(earlier);
+        }
+    }
     std::vector<FrameInput> frames;
     frames.reserve(inputBuffer.size());
     for (std::size_t i = 0; i < inputBuffer.size(); ++i) frames.push_back(ToFrameInput(inputBuffer[i], optionSelections[i]));

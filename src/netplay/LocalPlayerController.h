@@ -5,10 +5,13 @@
 // acknowledgement. Before that, player 1 proposes the game's random seed from its clock. A menu option the local
 // player chooses travels inside the next frame appended.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "netplay/NetworkController.h"
+#include "netplay/NetworkMessages.h"
 
 namespace vorn {
 
@@ -31,7 +34,8 @@ public:
     void DoUpdate() override;
 
     // One input-buffer message of the whole window, to the other device (or, with the fake network, straight to
-    // this device's remote controller).
+    // this device's remote controller). The window goes unreliably; frames that have left it but that the other
+    // device has not yet played go before it in a buffer of their own.
     virtual void SendNetworkPackage();
     // The option goes with the next frame appended, replacing one not yet sent. -1 is an ordinary option.
     virtual void RequestOptionSelection(int option) { requestedOption = option; }
@@ -48,6 +52,14 @@ protected:
     int _frameDelay = 3;
 
 private:
+    // This device plays up to its peer's input delay plus two frames ahead of the peer, so its window may already
+    // have dropped frames the peer still waits for; if every send of them was lost, both would wait for ever.
+    // They are kept here, from sentBeforeStart_, until the peer's windows show it has played them.
+    std::deque<FrameInput> sentBefore_;
+    std::int64_t sentBeforeStart_ = 0;
+    std::vector<FrameInput> leaving_;  // reused by each step
+
+    void KeepLeavingFrames(std::int64_t firstFrame);
     void ProposeRandomSeed();
     void ReadDevice();
     void AppendInput(std::int64_t target);

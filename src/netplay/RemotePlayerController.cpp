@@ -1,5 +1,6 @@
 #include "netplay/RemotePlayerController.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 #include <utility>
@@ -35,6 +36,7 @@ void RemotePlayerController::Initialize(std::span<const Ref<InputReferences>> re
     }
     gameState.clear();
     receivedMessages.clear();
+    peerPlayedFrame_ = -1;
     NetworkController::Initialize(references, bufferSize);
     // Playing against itself, this device has no peer to wait for at the start.
     if (FakeNetwork()) {
@@ -101,6 +103,9 @@ void RemotePlayerController::ProcessInputBufferMessage(const InputBufferMessage&
     std::int64_t start = 0;
     if (__builtin_sub_overflow(message.frame(), currentFrame, &start)) return;
     if (start > windowLength()) return;
+    // Windows arrive unreliably and may be overtaken: the newest start counts. Frames the sender resends from
+    // before its window come in a buffer of their own that starts earlier, so they never lower it.
+    if (!message.data().empty()) peerPlayedFrame_ = std::max(peerPlayedFrame_, message.frame());
     const auto& frames = message.data();
     for (std::size_t i = 0; i < frames.size(); ++i) {
         const std::int64_t index = start + static_cast<std::int64_t>(i);

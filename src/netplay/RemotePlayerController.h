@@ -44,10 +44,16 @@ public:
     virtual void ProcessRandomSeedSynchronizedMessage(const RandomSeedSynchronizedMessage& message);
     virtual void ProcessSynchronizationMessage(const SynchronizationMessage& message);
 
+    // The last frame the other device has played, as far as its input windows tell (each starts with that frame):
+    // it holds this device's frames up to there. -1 until a window arrives; reset by Initialize.
+    std::int64_t peerPlayedFrame() const { return peerPlayedFrame_; }
+
     // The distance of player 1's position above which two records of one frame disagree.
     static constexpr float kDesyncDistance = 0.1f;
 
 private:
+    std::int64_t peerPlayedFrame_ = -1;
+
     void Dispatch(const std::vector<std::uint8_t>& bytes);
     void SetFrame(std::size_t index, const FrameInput& frame);
     void ShowDebugText(std::int64_t networkFrame);

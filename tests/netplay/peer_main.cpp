@@ -5,14 +5,19 @@
 // One line per network frame played: the frame, a hash of both players' inputs, both fighters' positions ("-"
 // before the match) and the state hash of the match.
 // Exits 0 once the frames asked for have been played (lingering half a second for the other side), 2 once the
-// connection-lost screen shows after the connection ended, 3 after 60 s of wall time.
-//   netplay_peer host|join PORT [FRAMES]
+// connection-lost screen shows after the connection ended, 3 once the deadline has passed (60 s of wall time, or
+// twice the paced time of the frames asked for plus 30 s). Before exiting 0 it prints the frames played per second
+// of wall time, from the first network frame to the last ("frames/s 59.8").
+//   netplay_peer host|join PORT [FRAMES] [--pace=N] [--deadline=SECONDS]
+// --pace=N runs at most N loop passes (rendered frames) a second, as the window does at its display's rate;
+// without it the loop runs as fast as it can, a millisecond's sleep apart.
 // With VORN_DESYNC_AT=N this side moves player 1 by 1.0 along x after network frame N, which the other side's
 // check must see as a lost synchronization. With VORN_VANISH_AT=N this side kills itself with SIGKILL after network
 // frame N, at a point of the game chosen by frame rather than by time.
 // bthost and btjoin play over the loopback Bluetooth package instead, as on Android: the host listens at the link
 // path in VORN_BLUETOOTH_LINK, the joiner picks it from its device list. With VORN_BLUETOOTH_CUT_AT=N the host
 // closes the link at frame N.
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdint>
@@ -151,6 +156,18 @@ int main(int argc, char** argv) {
     std::shared_ptr<platform::LoopbackBluetoothPackage> package;
     const int port = std::atoi(argv[2]);
     const long long frames = argc > 3 ? std::atoll(argv[3]) : 1200;
+    double pace = 0;
+    double deadlineSeconds = 0;
+    for (int i = 4; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--pace=", 0) == 0) pace = std::atof(arg.c_str() + 7);
+        else if (arg.rfind("--deadline=", 0) == 0) deadlineSeconds = std::atof(arg.c_str() + 11);
+        else {
+            std::fprintf(stderr, "unknown option %s\n", arg.c_str());
+            return 64;
+        }
+    }
+    if (deadlineSeconds <= 0) deadlineSeconds = pace > 0 ? 2.0 * static_cast<double>(frames) / pace + 30 : 60;
 
     testing::Harness harness;
     RegisterGameTypes();
@@ -212,8 +229,14 @@ int main(int argc, char** argv) {
     bool closedReported = false;
     auto lostAt = std::chrono::steady_clock::now();
 
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(deadlineSeconds));
+    const auto passTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(pace > 0 ? 1.0 / pace : 0.001));
+    auto nextPass = Clock::now();
+    auto firstFrameAt = Clock::now();
+    auto lastFrameAt = firstFrameAt;
     std::int64_t played = Vorn::currentNetworkFrame();
+    const std::int64_t startFrame = played;
     while (played < frames) {
         Feed(*input, references, tape);
         harness.loop().Frame();
@@ -262,15 +285,25 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "vanishing after frame %lld\n", static_cast<long long>(played));
                 std::raise(SIGKILL);
             }
+            if (played == startFrame) firstFrameAt = Clock::now();
+            lastFrameAt = Clock::now();
             played = Vorn::currentNetworkFrame();
         }
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (Clock::now() > deadline) {
             std::fprintf(stderr, "stalled at frame %lld\n", static_cast<long long>(played));
             return 3;
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (pace > 0) {
+            // A fixed rate, as a display gives: a pass that ran late is not made up by running the next ones early.
+            nextPass = std::max(nextPass + passTime, Clock::now());
+            std::this_thread::sleep_until(nextPass);
+        } else {
+            std::this_thread::sleep_for(passTime);
+        }
     }
     std::fflush(stdout);
+    const double seconds = std::chrono::duration<double>(lastFrameAt - firstFrameAt).count();
+    std::fprintf(stderr, "frames/s %.1f\n", seconds > 0 ? static_cast<double>(played - startFrame - 1) / seconds : 0.0);
     // The other side may be a frame or two behind and still needs this side's inputs for them: keep playing a
     // moment before closing.
     const auto linger = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);

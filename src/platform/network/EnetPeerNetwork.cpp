@@ -68,6 +68,7 @@ int EnetPeerNetwork::InitializeServer(int connections, int port, bool /*useNat: 
     // One slot more than the limit, so that a connection beyond it is refused at once instead of timing out.
     host_ = enet_host_create(&address, static_cast<size_t>(connections) + 1, 1, 0, 0);
     if (!host_) return PeerError::CreateSocketOrThreadFailure;
+    host_->intercept = &EnetPeerNetwork::OnDatagram;
     maxConnections_ = connections;
     type_ = PeerType::Server;
     pending_.push_back(Pending::ServerInitialized);
@@ -85,6 +86,7 @@ int EnetPeerNetwork::Connect(const std::string& ip, int port) {
     address.port = static_cast<enet_uint16>(port);
     host_ = enet_host_create(nullptr, 1, 1, 0, 0);
     if (!host_) return PeerError::CreateSocketOrThreadFailure;
+    host_->intercept = &EnetPeerNetwork::OnDatagram;
     server_ = enet_host_connect(host_, &address, 1, gameHash_);
     if (!server_) {
         Close();
@@ -125,7 +127,10 @@ void EnetPeerNetwork::Disconnect(int timeoutMs) {
 
 void EnetPeerNetwork::Close() {
     if (host_) {
-        for (size_t i = 0; i < host_->peerCount; ++i) enet_peer_reset(&host_->peers[i]);
+        for (size_t i = 0; i < host_->peerCount; ++i) {
+            host_->peers[i].data = nullptr;
+            enet_peer_reset(&host_->peers[i]);
+        }
         enet_host_destroy(host_);
     }
     host_ = nullptr;
@@ -158,15 +163,19 @@ PeerAddress EnetPeerNetwork::AddressOf(const ENetPeer* peer) const {
     return {IpOf(peer->address), peer->address.port, static_cast<int>(peer->incomingPeerID) + 1};
 }
 
-void EnetPeerNetwork::SendCall(const std::string& name, std::span<const std::uint8_t> bytes) {
+void EnetPeerNetwork::SendCall(const std::string& name, std::span<const std::uint8_t> bytes, CallDelivery delivery) {
     if (name.empty() || name.size() > 255) {
         Log::Error("A remote call needs a name of 1 to 255 bytes: '" + name.substr(0, 32) + "'");
         return;
     }
     if (accepted_.empty()) return;
     const auto envelope = EncodeCall(name, bytes);
+    // An unreliable call is unsequenced as well: it waits neither for a reliable call lost before it nor for an
+    // older unreliable one.
+    const enet_uint32 flags =
+        delivery == CallDelivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED;
     for (const Link& link : accepted_) {
-        ENetPacket* packet = enet_packet_create(envelope.data(), envelope.size(), ENET_PACKET_FLAG_RELIABLE);
+        ENetPacket* packet = enet_packet_create(envelope.data(), envelope.size(), flags);
         if (packet && enet_peer_send(link.peer, 0, packet) != 0) enet_packet_destroy(packet);
     }
 }
@@ -196,6 +205,7 @@ void EnetPeerNetwork::OnDisconnect(const ENetEvent& event) {
         if (!wasPlayer) return;
         const PeerAddress left = AddressOf(event.peer);
         std::erase_if(accepted_, [&event](const Link& link) { return link.peer == event.peer; });
+        event.peer->data = nullptr;
         if (notify_.playerDisconnected) notify_.playerDisconnected(left);
         return;
     }
@@ -242,9 +252,30 @@ void EnetPeerNetwork::OnReceive(const ENetEvent& event) {
 void EnetPeerNetwork::Admit(ENetPeer* peer) {
     const auto enetTimeout = static_cast<enet_uint32>(std::max(settings_.enetTimeoutMs, 1));
     enet_peer_timeout(peer, 0, enetTimeout, enetTimeout);
-    // A quiet link is pinged often enough that its silence means something well before it counts as dead.
-    enet_peer_ping_interval(peer, static_cast<enet_uint32>(std::max(settings_.deadLinkMs / 4, 1)));
+    // A quiet link is pinged often enough that its silence means something well before it counts as dead, even
+    // when most of the pings or their answers are lost.
+    enet_peer_ping_interval(peer, static_cast<enet_uint32>(std::max(settings_.deadLinkMs / 8, 1)));
+    // ENet's throttle drops unreliable sends on a link whose round trip varies, as a lossy one does: the game's
+    // unreliable calls are few and small, and each stands for the ones lost before it, so none is held back.
+    peer->packetThrottle = ENET_PEER_PACKET_THROTTLE_SCALE;
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+    peer->data = this;
     accepted_.push_back({peer, peer->lastReceiveTime, runningMs_});
+}
+
+int EnetPeerNetwork::OnDatagram(ENetHost* host, ENetEvent* /*event*/) {
+    // Every datagram from an admitted peer is a sign of life, whatever it carries and whether or not ENet goes on
+    // to deliver or acknowledge anything of it.
+    for (size_t i = 0; i < host->peerCount; ++i) {
+        ENetPeer* peer = &host->peers[i];
+        if (!peer->data || peer->address.host != host->receivedAddress.host ||
+            peer->address.port != host->receivedAddress.port)
+            continue;
+        auto* self = static_cast<EnetPeerNetwork*>(peer->data);
+        for (Link& link : self->accepted_)
+            if (link.peer == peer) link.heardAt = self->runningMs_;
+    }
+    return 0;
 }
 
 void EnetPeerNetwork::AdvanceRunningClock() {
@@ -259,7 +290,7 @@ void EnetPeerNetwork::AdvanceRunningClock() {
 
 bool EnetPeerNetwork::DropDeadLink() {
     for (Link& link : accepted_) {
-        // ENet stamps a peer each time it hears from it (an acknowledgement or a ping's answer).
+        // Besides every datagram (OnDatagram), ENet stamps a peer when it takes in an acknowledgement.
         if (link.peer->lastReceiveTime != link.lastReceiveTime) {
             link.lastReceiveTime = link.peer->lastReceiveTime;
             link.heardAt = runningMs_;
@@ -271,6 +302,7 @@ bool EnetPeerNetwork::DropDeadLink() {
         if (type_ == PeerType::Server) {
             ENetPeer* peer = link.peer;
             std::erase_if(accepted_, [peer](const Link& l) { return l.peer == peer; });
+            peer->data = nullptr;
             enet_peer_reset(peer);
             if (notify_.playerDisconnected) notify_.playerDisconnected(lost);
         } else {

@@ -1,5 +1,6 @@
 #pragma once
-// The peer-to-peer networking on ENet: one channel, reliable remote calls. A client presents the hash of its game
+// The peer-to-peer networking on ENet: one channel; remote calls reliable and in order, or unreliable and
+// unsequenced. A client presents the hash of its game
 // identifier as the connection data; the host refuses any other value, and any connection beyond its limit, and
 // accepts a connection by sending it an empty-named call, so a client counts as connected only once its host has
 // checked it. A timed-out link is a lost connection; a peer that closes on purpose says so in its disconnect data.
@@ -16,7 +17,8 @@ struct _ENetEvent;
 namespace vorn::platform {
 
 struct EnetSettings {
-    // A link from which nothing has been heard for this long is dead. Only the time this side spends running
+    // A link from which nothing has been heard for this long is dead: no datagram at all, not merely no
+    // acknowledgement (on a lossy link a live peer may leave reliable sends unacknowledged for a while). Only the time this side spends running
     // counts: it is measured after taking in what arrived, and a gap between two pumps counts as at most
     // longestCountedGapMs. A loaded machine may freeze both processes for a while; after such a freeze the peer's
     // datagrams still wait unread, and the peer itself may only now be sending again. A peer that is really gone
@@ -49,7 +51,8 @@ public:
     int lastPing() const override;
     bool pingMeasured() const override;
 
-    void SendCall(const std::string& name, std::span<const std::uint8_t> bytes) override;
+    void SendCall(const std::string& name, std::span<const std::uint8_t> bytes,
+                  CallDelivery delivery = CallDelivery::Reliable) override;
 
     void Pump() override;
     void Flush() override;
@@ -69,6 +72,8 @@ private:
     void OnReceive(const _ENetEvent& event);
     void Refuse(_ENetPeer* peer, const char* why, unsigned data);
     void Admit(_ENetPeer* peer);
+    // ENet's hook for each datagram taken in: marks the admitted peer it came from as heard.
+    static int OnDatagram(_ENetHost* host, _ENetEvent* event);
     void AdvanceRunningClock();
     // Drops the first link that has been silent too long; true when it did (a handler may have changed anything).
     bool DropDeadLink();

@@ -133,7 +133,7 @@ void LoopbackPeerNetwork::Disconnect(int) {
     });
 }
 
-void LoopbackPeerNetwork::SendCall(const std::string& name, std::span<const std::uint8_t> bytes) {
+void LoopbackPeerNetwork::SendCall(const std::string& name, std::span<const std::uint8_t> bytes, CallDelivery) {
     if (name.empty() || name.size() > 255) {
         Log::Error("A remote call needs a name of 1 to 255 bytes");
         return;

@@ -44,7 +44,8 @@ public:
     PeerAddress localPeer() const override { return {"127.0.0.1", port_, 0}; }
     int lastPing() const override { return 0; }
 
-    void SendCall(const std::string& name, std::span<const std::uint8_t> bytes) override;
+    void SendCall(const std::string& name, std::span<const std::uint8_t> bytes,
+                  CallDelivery delivery = CallDelivery::Reliable) override;
 
     void Pump() override;
     void Flush() override {}

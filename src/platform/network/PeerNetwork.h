@@ -29,6 +29,10 @@ constexpr int ConnectionFailed = 15;
 
 enum class PeerDisconnection : int { LostConnection = 0, Disconnected = 1 };
 
+// How a remote call travels. Reliable calls arrive once and in order; an unreliable one may be lost, duplicated or
+// overtaken, and nothing waits for it: for what is sent again in every frame anyway.
+enum class CallDelivery : int { Reliable = 0, Unreliable = 1 };
+
 // One device as the networking names it. id is 0 for the local device and at least 1 for a remote one.
 struct PeerAddress {
     std::string ipAddress;
@@ -89,9 +93,10 @@ public:
     float sendRate() const { return sendRate_; }
     void SetSendRate(float rate) { sendRate_ = rate; }
 
-    // Reliable, in order, to every connected peer; nothing while disconnected. A name longer than 255 bytes is
-    // refused (logged).
-    virtual void SendCall(const std::string& name, std::span<const std::uint8_t> bytes) = 0;
+    // To every connected peer (reliable and in order by default); nothing while disconnected. A name longer than
+    // 255 bytes is refused (logged).
+    virtual void SendCall(const std::string& name, std::span<const std::uint8_t> bytes,
+                          CallDelivery delivery = CallDelivery::Reliable) = 0;
 
     // Buffered calls and network-created objects: this networking keeps neither, so both have nothing to do.
     virtual void RemoveCalls(const PeerAddress&) {}

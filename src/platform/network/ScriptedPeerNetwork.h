@@ -57,8 +57,10 @@ public:
     int lastPing() const override { return ping; }
     bool pingMeasured() const override { return measured; }
 
-    void SendCall(const std::string& name, std::span<const std::uint8_t> bytes) override {
-        journal.push_back("SendCall " + name + " " + std::to_string(bytes.size()));
+    void SendCall(const std::string& name, std::span<const std::uint8_t> bytes,
+                  CallDelivery delivery = CallDelivery::Reliable) override {
+        journal.push_back("SendCall " + name + " " + std::to_string(bytes.size()) +
+                          (delivery == CallDelivery::Unreliable ? " unreliable" : ""));
         if (type != PeerType::Disconnected) delivered.emplace_back(name, std::vector<std::uint8_t>(bytes.begin(), bytes.end()));
     }
     void RemoveCalls(const PeerAddress& peer) override { journal.push_back("RemoveCalls " + std::to_string(peer.id)); }
