@@ -23,6 +23,10 @@ void RegisterFighterParts() {
     TypeRegistry::Register<StickyGameObject>("StickyGameObject");
     TypeRegistry::RegisterOperation<HitBoxesScript, platform::ModelSection>("HitBoxesScript", "ReadModelSection",
                                                                             &HitBoxesScript::ReadModelSection);
+    TypeRegistry::RegisterOperation<MecanimControl, platform::ModelSection>("MecanimControl", "ReadModelSection",
+                                                                            &MecanimControl::ReadModelSection);
+    TypeRegistry::RegisterOperation<LegacyControl, platform::ModelSection>("LegacyControl", "ReadModelSection",
+                                                                           &LegacyControl::ReadModelSection);
 }
 
 }  // namespace vorn
