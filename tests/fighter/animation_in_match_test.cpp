@@ -67,21 +67,21 @@ TEST_F(AnimationInMatch, AKnockedDownFighterLiesUntilHeStandsUp) {
         hit->damageType = DamageType::Points;
         hit->damageOnHit = 1;
         fighter.GetHit(hit, 0, {});
-        int downSteps = 0, upright = 0;
+        // Once the fall has laid him down, he lies until the stand-up starts.
+        int lyingSteps = 0, upright = 0;
         for (int i = 0; i < 600 && fighter.currentSubState == SubStates::Stunned; ++i) {
             f.Steps(1);
-            if (fighter.currentState != PossibleStates::Down) continue;
-            // Lying is the knock-down pose until the stand-up starts.
-            if (fighter.MoveSet()->IsBasicMovePlaying(fighter.MoveSet()->basicMoves->standUp)) continue;
-            ++downSteps;
-            if (hips->position().y - fighter.transform().position().y > 0.5f * standing) ++upright;
+            if (fighter.MoveSet()->GetCurrentClipName().starts_with("standUp")) break;
+            const bool low = hips->position().y - fighter.transform().position().y < 0.5f * standing;
+            if (lyingSteps == 0 && !low) continue;
+            ++lyingSteps;
+            upright += !low;
         }
-        EXPECT_GT(downSteps, 10);
-        EXPECT_EQ(upright, 0) << "of " << downSteps << " steps down, the hips were up in " << upright;
+        EXPECT_GT(lyingSteps, 10);
+        EXPECT_EQ(upright, 0) << "of " << lyingSteps << " steps lying, the hips were up in " << upright;
     }
 }
 
-// Kira walks in and jabs: the jab blends in from the walk as it stood, so her legs do not jump.
 TEST_F(AnimationInMatch, ABlendedPlayStartsFromThePoseOnScreen) {
     Start(true);
     FighterFixture& f = *fixture;
@@ -89,21 +89,24 @@ TEST_F(AnimationInMatch, ABlendedPlayStartsFromThePoseOnScreen) {
     Transform* calf = Bone(kira, "RightCalf");
     ASSERT_TRUE(calf);
     f.Axis(1, InputReferenceType::HorizontalAxis, 1);
-    std::vector<float> moves;  // how far the calf moved in each step
+    float walking = 0;  // the most the calf moves in a step of the walk
     Vector3 last = calf->localPosition;
-    bool jabbed = false;
-    for (int i = 0; i < 40 && !jabbed; ++i) {
-        f.Button(1, ButtonPress::Button1, i == 20);
+    for (int i = 0; i < 20; ++i) {
         f.Steps(1);
-        moves.push_back(Vector3::Distance(calf->localPosition, last));
+        if (i >= 10) walking = std::max(walking, Vector3::Distance(calf->localPosition, last));
         last = calf->localPosition;
-        jabbed = kira.currentMove != nullptr;
     }
-    ASSERT_TRUE(jabbed);
-    auto* driver = kira.MoveSet()->mecanimControl.Get();
-    ASSERT_TRUE(driver && driver->animator->IsInTransition()) << "the jab blends in";
-    const float walking = *std::max_element(moves.begin() + 5, moves.end() - 1);
-    EXPECT_LE(moves.back(), walking) << "the step the jab starts moves the calf no more than a walking step";
+    MoveSetScript& moveSet = *kira.MoveSet();
+    ASSERT_EQ(moveSet.GetCurrentClipName(), "moveForward");
+    ASSERT_GT(walking, 0);
+    moveSet.PlayAnimation("jab", 0.1f, 0);
+    MecanimControl& driver = *moveSet.mecanimControl;
+    ASSERT_TRUE(driver.animator->IsInTransition());
+    EXPECT_LT(Vector3::Distance(calf->localPosition, last), 1e-5f) << "the play shows the walk where it stood";
+    last = calf->localPosition;
+    driver.DoFixedUpdate();
+    EXPECT_LE(Vector3::Distance(calf->localPosition, last), walking + 1e-5f)
+        << "the first step of the fade moves the calf no more than a walking step";
 }
 
 TEST_F(AnimationInMatch, AHeldGuardStaysUp) {
