@@ -22,12 +22,12 @@ using platform::Rect;
 using testing::ShippedGame;
 using testing::TempDir;
 
-// The shipped content, with the fighters' models switching their driver's debugMode on: every entry is a link to
-// the shipped one except the two models, copied with the driver's section changed.
+// A copy of the shipped content whose fighter models switch their driver's debugMode on.
 void ContentWithDebugMode(const TempDir& dir) {
     const fs::path content = VORN_CONTENT;
     for (const auto& entry : fs::directory_iterator(content))
-        if (entry.path().filename() != "models") fs::create_directory_symlink(entry.path(), dir.path() / entry.path().filename());
+        if (entry.path().filename() != "models")
+            fs::copy(entry.path(), dir.path() / entry.path().filename(), fs::copy_options::recursive);
     for (const auto& entry : fs::directory_iterator(content / "models")) {
         const std::string name = entry.path().filename().string();
         std::ifstream in(entry.path(), std::ios::binary);
@@ -43,7 +43,7 @@ void ContentWithDebugMode(const TempDir& dir) {
 
 class AnimationOverlayPicture : public ShippedGame {
 protected:
-    // A frame of the quick match from `root`, one second in.
+    // A frame of the quick match from `root`, two seconds in.
     void DrawMatchFrom(const fs::path& root, OffscreenSurface& surface) {
         GameLoop::ResetEngine();
         platform::Resources::SetRoot(root);
@@ -53,7 +53,8 @@ protected:
         platform::Random::Engine().InitState(3);
         auto loop = std::make_unique<GameLoop>(config);
         loop->Frame();
-        loop->Frames(60);
+        EnsureModels();
+        loop->Frames(120);
         DrawFrame(surface);
     }
     // How many of the title's own pixels, drawn alone as the box draws it, are lit in the same place of `surface`.
