@@ -3,6 +3,7 @@
 // state machine "MC_Controller", re-targeting its clip slots at every play; LegacyControl plays them on the legacy
 // clip player. Each keeps a registry of named clip records, and the manager advances it once per fixed step, so
 // animation time moves in lock-step with the fight.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,13 +18,20 @@
 #include "platform/math/Vector3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Handle.h"
+#include "platform/object/ModelTemplate.h"
 
 namespace vorn {
 
-// Draws a driver's "Animation Data" box while its debugMode is on: the text and the box a drawing backend shows.
+// Draws a driver's "Animation Data" box while its debugMode is on: the title, the text and the box a drawing
+// backend shows; empty while debugMode is off.
 struct AnimationOverlay {
+    static constexpr const char* kTitle = "Animation Data";
     Rect box;
+    std::string title;
     std::string text;
+
+    bool empty() const { return title.empty(); }
+    void Clear();
 
     void Begin(float width, float height);
     void Line(const std::string& label, const std::string& value = {});
@@ -35,6 +43,12 @@ class AnimationDriver : public platform::Component, public platform::GuiDrawer {
 public:
     static constexpr int kStartRank = -50;
     AnimationOverlay overlay;
+
+    // A model's section for the driver: "debugMode" (bool). The move set carries it over to the driver it makes.
+    void ReadModelSection(const platform::ModelSection& section) { ReadDriverFields(section, {}); }
+    // The same, leaving alone the fields a reader of its own takes (no "unknown field" warning for them).
+    void ReadDriverFields(const platform::ModelSection& section, std::initializer_list<std::string_view> taken);
+    virtual bool& DebugMode() = 0;
 
 protected:
     int StartRank() const override { return kStartRank; }
@@ -86,8 +100,11 @@ public:
     void Play(std::string_view name, bool mirror);
     void Play(std::string_view name);
     void Play(const Ref<AnimationClip>& clip, bool mirror);
+    void Play(const Ref<AnimationClip>& clip);
     void Play(const Ref<MecanimAnimationData>& record, float blendingTime, float normalizedTime, bool mirror);
     void Play(std::string_view name, float blendingTime, float normalizedTime, bool mirror);
+    void Play(const Ref<AnimationClip>& clip, float blendingTime, float normalizedTime, bool mirror);
+    void CrossFade(const Ref<MecanimAnimationData>& record, float blendingTime, float normalizedTime, bool mirror);
     void CrossFade(std::string_view name, float blendingTime, float normalizedTime, bool mirror);
     void CrossFade(std::string_view name, float blendingTime);
     void Play();
@@ -101,15 +118,23 @@ public:
     void SetSpeed(float speed);
     void SetSpeed(const Ref<MecanimAnimationData>& record, float speed);
     void SetSpeed(std::string_view name, float speed);
+    void SetSpeed(const Ref<AnimationClip>& clip, float speed);
     void SetNormalizedSpeed(const Ref<MecanimAnimationData>& record, float normalizedSpeed);
     void SetNormalizedSpeed(std::string_view name, float normalizedSpeed);
+    void SetNormalizedSpeed(const Ref<AnimationClip>& clip, float normalizedSpeed);
     void RestoreSpeed();
     float GetSpeed() const;
-    // For a name that is not registered: 0.
+    // For a record, name or clip that is not registered: 0.
+    float GetSpeed(const Ref<MecanimAnimationData>& record) const;
     float GetSpeed(std::string_view name) const;
+    float GetSpeed(const Ref<AnimationClip>& clip) const;
+    float GetNormalizedSpeed(const Ref<MecanimAnimationData>& record) const;
     float GetNormalizedSpeed(std::string_view name) const;
+    float GetNormalizedSpeed(const Ref<AnimationClip>& clip) const;
     void SetWrapMode(WrapMode wrapMode);
     void SetWrapMode(const Ref<MecanimAnimationData>& record, WrapMode wrapMode);
+    void SetWrapMode(std::string_view name, WrapMode wrapMode);
+    void SetWrapMode(const Ref<AnimationClip>& clip, WrapMode wrapMode);
 
     void SetCurrentClipPosition(float normalizedTime, bool pause = false);
     float GetCurrentClipPosition() const;
@@ -120,8 +145,10 @@ public:
 
     bool IsPlaying(const Ref<MecanimAnimationData>& record) const;
     bool IsPlaying(std::string_view name) const;
+    bool IsPlaying(const Ref<AnimationClip>& clip) const;
     bool IsPlaying(const Ref<MecanimAnimationData>& record, float weight) const;
     bool IsPlaying(std::string_view name, float weight) const;
+    bool IsPlaying(const Ref<AnimationClip>& clip, float weight) const;
 
     void RestoreAnimatorData(const Ref<MecanimAnimationData>& record, float normalizedTime);
     static void CopyAnimationData(const Ref<MecanimAnimationData>& source, Ref<MecanimAnimationData>& target);
@@ -130,6 +157,7 @@ public:
     virtual void DoFixedUpdate();
 
     void OnGUI() override;
+    bool& DebugMode() override { return debugMode; }
 
 protected:
     void Awake() override;
@@ -168,13 +196,19 @@ public:
     void SetSpeed(float speed);
     void SetSpeed(const Ref<LegacyAnimationData>& record, float speed);
     void SetSpeed(std::string_view name, float speed);
+    void SetSpeed(const Ref<AnimationClip>& clip, float speed);
     void SetNormalizedSpeed(const Ref<LegacyAnimationData>& record, float normalizedSpeed);
     void SetNormalizedSpeed(std::string_view name, float normalizedSpeed);
+    void SetNormalizedSpeed(const Ref<AnimationClip>& clip, float normalizedSpeed);
     void RestoreSpeed();
     float GetSpeed() const { return globalSpeed; }
-    // For a name that is not registered: 0.
+    // For a record, name or clip that is not registered: 0.
+    float GetSpeed(const Ref<LegacyAnimationData>& record) const { return record ? record->speed : 0; }
     float GetSpeed(std::string_view name) const;
+    float GetSpeed(const Ref<AnimationClip>& clip) const { return GetSpeed(GetAnimationData(clip)); }
+    float GetNormalizedSpeed(const Ref<LegacyAnimationData>& record) const { return record ? record->normalizedSpeed : 0; }
     float GetNormalizedSpeed(std::string_view name) const;
+    float GetNormalizedSpeed(const Ref<AnimationClip>& clip) const { return GetNormalizedSpeed(GetAnimationData(clip)); }
 
     void SetCurrentClipPosition(float normalizedTime, bool pause = false);
     float GetCurrentClipPosition() const;
@@ -188,6 +222,7 @@ public:
     virtual void DoFixedUpdate();
 
     void OnGUI() override;
+    bool& DebugMode() override { return debugMode; }
 
 protected:
     void Awake() override;

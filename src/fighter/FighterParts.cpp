@@ -14,14 +14,11 @@
 namespace vorn {
 namespace {
 
-// A model's legacy driver may name a clip, "clip": the driver starts with it as its first animation.
+// A model's legacy driver may name a clip, "clip": the driver starts with it as its first animation. Its other
+// fields are the drivers' own.
 void ReadLegacyControlSection(LegacyControl& driver, const platform::ModelSection& section) {
+    driver.ReadDriverFields(section, {"clip"});
     const platform::Json& json = *section.json;
-    for (const auto& [key, value] : json.items()) {
-        (void)value;
-        if (key != "type" && key != "clip")
-            section.report->Warning(section.file, section.field + "." + key, "unknown field");
-    }
     const auto clip = json.find("clip");
     if (clip == json.end()) return;
     if (!clip->is_string()) {
@@ -47,6 +44,8 @@ void RegisterFighterParts() {
     TypeRegistry::Register<StickyGameObject>("StickyGameObject");
     TypeRegistry::RegisterOperation<HitBoxesScript, platform::ModelSection>("HitBoxesScript", "ReadModelSection",
                                                                             &HitBoxesScript::ReadModelSection);
+    TypeRegistry::RegisterOperation<MecanimControl, platform::ModelSection>("MecanimControl", "ReadModelSection",
+                                                                            &MecanimControl::ReadModelSection);
     TypeRegistry::RegisterOperation<LegacyControl, platform::ModelSection>("LegacyControl", "ReadModelSection",
                                                                            &ReadLegacyControlSection);
 }

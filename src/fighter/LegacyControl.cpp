@@ -123,6 +123,7 @@ void LegacyControl::SetSpeed(const Ref<LegacyAnimationData>& record, float speed
     if (record == currentAnimationData) SetSpeed(speed);
 }
 void LegacyControl::SetSpeed(std::string_view name, float speed) { SetSpeed(GetAnimationData(name), speed); }
+void LegacyControl::SetSpeed(const Ref<AnimationClip>& clip, float speed) { SetSpeed(GetAnimationData(clip), speed); }
 
 void LegacyControl::SetNormalizedSpeed(const Ref<LegacyAnimationData>& record, float normalizedSpeed) {
     if (!record) return;
@@ -132,6 +133,9 @@ void LegacyControl::SetNormalizedSpeed(const Ref<LegacyAnimationData>& record, f
 }
 void LegacyControl::SetNormalizedSpeed(std::string_view name, float normalizedSpeed) {
     SetNormalizedSpeed(GetAnimationData(name), normalizedSpeed);
+}
+void LegacyControl::SetNormalizedSpeed(const Ref<AnimationClip>& clip, float normalizedSpeed) {
+    SetNormalizedSpeed(GetAnimationData(clip), normalizedSpeed);
 }
 
 void LegacyControl::RestoreSpeed() {
@@ -143,15 +147,8 @@ void LegacyControl::RestoreSpeed() {
     }
 }
 
-float LegacyControl::GetSpeed(std::string_view name) const {
-    auto record = GetAnimationData(name);
-    return record ? record->speed : 0;
-}
-
-float LegacyControl::GetNormalizedSpeed(std::string_view name) const {
-    auto record = GetAnimationData(name);
-    return record ? record->normalizedSpeed : 0;
-}
+float LegacyControl::GetSpeed(std::string_view name) const { return GetSpeed(GetAnimationData(name)); }
+float LegacyControl::GetNormalizedSpeed(std::string_view name) const { return GetNormalizedSpeed(GetAnimationData(name)); }
 
 void LegacyControl::SetCurrentClipPosition(float normalizedTime, bool pause) {
     if (!currentAnimationData || !currentAnimationData->animState) return;
@@ -187,13 +184,20 @@ void LegacyControl::DoFixedUpdate() {
     if (!animationPlayer || !currentAnimationData || !animationPlayer->isPlaying()) return;
     if (!overrideAnimatorUpdate) return;  // the player advances itself
     const float dt = Time::fixedDeltaTime();
-    if (platform::AnimationState* state = currentAnimationData->animState) state->time += dt * globalSpeed;
+    platform::AnimationState* state = currentAnimationData->animState;
+    if (state) state->time += dt * globalSpeed;
     animationPlayer->AdvanceFades(dt * globalSpeed);
-    animationPlayer->Sample();
+    // A play-once clip that has just ended stays current and holds its last frame until the next play; the player
+    // no longer plays it, so the steps after this one leave the pose alone.
+    const bool ended = state && !state->enabled && state->wrapMode == WrapMode::Once;
+    animationPlayer->Sample(ended ? state : nullptr);
 }
 
 void LegacyControl::OnGUI() {
-    if (!debugMode) return;
+    if (!debugMode) {
+        overlay.Clear();
+        return;
+    }
     overlay.Begin(340, 300);
     overlay.Line("Global Speed: ", globalSpeed);
     overlay.Line("Current Animation Data");

@@ -222,6 +222,14 @@ void MecanimControl::Play(std::string_view name) { Play(name, currentMirror); }
 void MecanimControl::Play(const Ref<AnimationClip>& clip, bool mirror) {
     PlayAnimationInternal(GetAnimationData(clip), 0, 0, mirror);
 }
+void MecanimControl::Play(const Ref<AnimationClip>& clip) { Play(clip, currentMirror); }
+void MecanimControl::Play(const Ref<AnimationClip>& clip, float blendingTime, float normalizedTime, bool mirror) {
+    PlayAnimationInternal(GetAnimationData(clip), blendingTime, normalizedTime, mirror);
+}
+void MecanimControl::CrossFade(const Ref<MecanimAnimationData>& record, float blendingTime, float normalizedTime,
+                               bool mirror) {
+    PlayAnimationInternal(record, blendingTime, normalizedTime, mirror);
+}
 void MecanimControl::Play(const Ref<MecanimAnimationData>& record, float blendingTime, float normalizedTime,
                           bool mirror) {
     PlayAnimationInternal(record, blendingTime, normalizedTime, mirror);
@@ -265,6 +273,7 @@ void MecanimControl::SetSpeed(const Ref<MecanimAnimationData>& record, float spe
     if (record == currentAnimationData) SetSpeed(speed);
 }
 void MecanimControl::SetSpeed(std::string_view name, float speed) { SetSpeed(GetAnimationData(name), speed); }
+void MecanimControl::SetSpeed(const Ref<AnimationClip>& clip, float speed) { SetSpeed(GetAnimationData(clip), speed); }
 
 void MecanimControl::SetNormalizedSpeed(const Ref<MecanimAnimationData>& record, float normalizedSpeed) {
     if (!record) return;
@@ -275,6 +284,9 @@ void MecanimControl::SetNormalizedSpeed(const Ref<MecanimAnimationData>& record,
 void MecanimControl::SetNormalizedSpeed(std::string_view name, float normalizedSpeed) {
     SetNormalizedSpeed(GetAnimationData(name), normalizedSpeed);
 }
+void MecanimControl::SetNormalizedSpeed(const Ref<AnimationClip>& clip, float normalizedSpeed) {
+    SetNormalizedSpeed(GetAnimationData(clip), normalizedSpeed);
+}
 
 void MecanimControl::RestoreSpeed() {
     if (currentAnimationData) SetSpeed(currentAnimationData->speed);
@@ -282,14 +294,18 @@ void MecanimControl::RestoreSpeed() {
 
 float MecanimControl::GetSpeed() const { return animator ? animator->speed : 0; }
 
-float MecanimControl::GetSpeed(std::string_view name) const {
-    auto record = GetAnimationData(name);
-    return record ? record->speed : 0;
-}
+float MecanimControl::GetSpeed(const Ref<MecanimAnimationData>& record) const { return record ? record->speed : 0; }
+float MecanimControl::GetSpeed(std::string_view name) const { return GetSpeed(GetAnimationData(name)); }
+float MecanimControl::GetSpeed(const Ref<AnimationClip>& clip) const { return GetSpeed(GetAnimationData(clip)); }
 
-float MecanimControl::GetNormalizedSpeed(std::string_view name) const {
-    auto record = GetAnimationData(name);
+float MecanimControl::GetNormalizedSpeed(const Ref<MecanimAnimationData>& record) const {
     return record ? record->normalizedSpeed : 0;
+}
+float MecanimControl::GetNormalizedSpeed(std::string_view name) const {
+    return GetNormalizedSpeed(GetAnimationData(name));
+}
+float MecanimControl::GetNormalizedSpeed(const Ref<AnimationClip>& clip) const {
+    return GetNormalizedSpeed(GetAnimationData(clip));
 }
 
 void MecanimControl::SetWrapMode(WrapMode wrapMode) { defaultWrapMode = wrapMode; }
@@ -298,6 +314,10 @@ void MecanimControl::SetWrapMode(const Ref<MecanimAnimationData>& record, WrapMo
     if (!record) return;
     record->wrapMode = wrapMode;
     if (record->clip) record->clip->wrapMode = wrapMode;
+}
+void MecanimControl::SetWrapMode(std::string_view name, WrapMode wrapMode) { SetWrapMode(GetAnimationData(name), wrapMode); }
+void MecanimControl::SetWrapMode(const Ref<AnimationClip>& clip, WrapMode wrapMode) {
+    SetWrapMode(GetAnimationData(clip), wrapMode);
 }
 
 void MecanimControl::SetCurrentClipPosition(float normalizedTime, bool pause) {
@@ -331,6 +351,7 @@ bool MecanimControl::IsPlaying(const Ref<MecanimAnimationData>& record) const {
     return record && record == currentAnimationData;
 }
 bool MecanimControl::IsPlaying(std::string_view name) const { return IsPlaying(GetAnimationData(name)); }
+bool MecanimControl::IsPlaying(const Ref<AnimationClip>& clip) const { return IsPlaying(GetAnimationData(clip)); }
 
 bool MecanimControl::IsPlaying(const Ref<MecanimAnimationData>& record, float weight) const {
     if (!record || !currentAnimationData) return false;
@@ -343,6 +364,9 @@ bool MecanimControl::IsPlaying(const Ref<MecanimAnimationData>& record, float we
 }
 bool MecanimControl::IsPlaying(std::string_view name, float weight) const {
     return IsPlaying(GetAnimationData(name), weight);
+}
+bool MecanimControl::IsPlaying(const Ref<AnimationClip>& clip, float weight) const {
+    return IsPlaying(GetAnimationData(clip), weight);
 }
 
 void MecanimControl::RestoreAnimatorData(const Ref<MecanimAnimationData>& record, float normalizedTime) {
@@ -404,7 +428,29 @@ void MecanimControl::DoFixedUpdate() {
 
 void AnimationOverlay::Begin(float width, float height) {
     box = {static_cast<float>(platform::Screen::width()) - width, 40, width, height};
+    title = kTitle;
     text.clear();
+}
+
+void AnimationOverlay::Clear() {
+    title.clear();
+    text.clear();
+}
+
+void AnimationDriver::ReadDriverFields(const platform::ModelSection& section,
+                                       std::initializer_list<std::string_view> taken) {
+    const platform::Json& json = *section.json;
+    for (const auto& [key, value] : json.items()) {
+        if (key == "type" || std::find(taken.begin(), taken.end(), key) != taken.end()) continue;
+        const std::string field = section.field + "." + key;
+        if (key != "debugMode") {
+            section.report->Warning(section.file, field, "unknown field");
+        } else if (!value.is_boolean()) {
+            section.report->Error(section.file, field, "expected true or false");
+        } else {
+            DebugMode() = value.get<bool>();
+        }
+    }
 }
 
 void AnimationOverlay::Line(const std::string& label, const std::string& value) { text += label + value + "\n"; }
@@ -416,7 +462,10 @@ void AnimationOverlay::Line(const std::string& label, double value) {
 }
 
 void MecanimControl::OnGUI() {
-    if (!debugMode) return;
+    if (!debugMode) {
+        overlay.Clear();
+        return;
+    }
     overlay.Begin(340, 420);
     if (animator) {
         for (const platform::AnimatorClipInfo& info : animator->GetCurrentAnimatorClipInfo(kLayer)) {

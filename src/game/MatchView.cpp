@@ -10,8 +10,10 @@
 #include "data/GlobalInfo.h"
 #include "core/CameraFade.h"
 #include "fighter/ControlsScript/ControlsScript.h"
+#include "fighter/AnimationDrivers.h"
 #include "fighter/HeadLookScript.h"
 #include "fighter/HitBoxesScript.h"
+#include "fighter/MoveSetScript/MoveSetScript.h"
 #include "platform/math/Mathf.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
@@ -199,6 +201,32 @@ void DrawFighter(DrawSurface& surface, const ViewProjection& view, const Control
     }
 }
 
+// A driver's "Animation Data" box at the right edge, as its GUI pass composed it.
+void DrawAnimationOverlay(DrawSurface& surface, const AnimationOverlay& overlay) {
+    if (overlay.empty()) return;
+    constexpr float kMargin = 8;
+    constexpr int kTitleSize = 18, kTextSize = 13;
+    Rect box = overlay.box;
+    box.x = static_cast<float>(surface.width()) - box.width;
+    surface.FillRect(box, Color{0, 0, 0, 0.7f});
+    surface.DrawText(overlay.title, "", kTitleSize, {box.x, box.y + kMargin, box.width, kTitleSize + kMargin},
+                     platform::TextAnchor::UpperCenter, Color::white);
+    const float top = box.y + 2 * kMargin + kTitleSize;
+    surface.DrawText(overlay.text, "", kTextSize,
+                     {box.x + kMargin, top, box.width - 2 * kMargin, box.y + box.height - top - kMargin},
+                     platform::TextAnchor::UpperLeft, Color::white);
+}
+
+void DrawAnimationOverlays(DrawSurface& surface) {
+    for (int player : {1, 2}) {
+        const ControlsScript* fighter = Fighter(player);
+        const MoveSetScript* moveSet = fighter ? fighter->MoveSet() : nullptr;
+        if (!moveSet) continue;
+        if (moveSet->mecanimControl) DrawAnimationOverlay(surface, moveSet->mecanimControl->overlay);
+        if (moveSet->legacyControl) DrawAnimationOverlay(surface, moveSet->legacyControl->overlay);
+    }
+}
+
 }  // namespace
 
 ViewProjection::ViewProjection(const Vector3& position, const Quaternion& rotation, float verticalFov,
@@ -268,6 +296,7 @@ void DrawFrame(DrawSurface& surface) {
     if (auto canvas = Vorn::canvas(); canvas && canvas->gameObject().transform().parent())
         platform::UiDraw::Draw(surface, canvas->gameObject().transform().parent()->gameObject());
     platform::UiDraw::DrawLabels(surface);
+    DrawAnimationOverlays(surface);
     if (auto* fade = CameraFade::Existing())
         surface.FillRect({0, 0, static_cast<float>(surface.width()), static_cast<float>(surface.height())},
                          fade->m_CurrentScreenOverlayColor);

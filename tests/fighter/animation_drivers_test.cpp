@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -213,6 +214,101 @@ TEST_F(DriversTest, LegacyDriverStepsDeltasAndPause) {
     EXPECT_EQ(driver->GetSpeed(), 0);
     EXPECT_EQ(player->GetState("walk")->speed, 2) << "the player keeps playing at the states' speeds";
     EXPECT_TRUE(driver->IsPlaying("walk"));
+}
+
+// Each form of the driver's table, applied in turn; a clip form finds the record by the driver's own copy.
+struct Form {
+    const char* name;
+    std::function<void()> apply;
+    std::function<bool()> holds;
+};
+void ExpectForms(const std::vector<Form>& forms) {
+    for (const Form& form : forms) {
+        form.apply();
+        EXPECT_TRUE(form.holds()) << form.name;
+    }
+}
+
+TEST_F(DriversTest, MecanimFormsByRecordNameAndClip) {
+    auto driver = Mecanim();
+    driver->AddClip(Ramp("walk"), "walk");
+    driver->AddClip(Ramp("jab", WrapMode::Once), "jab", 2, WrapMode::Once);
+    const auto walk = driver->GetAnimationData("walk"), jab = driver->GetAnimationData("jab");
+    const Ref<AnimationClip> walkClip = walk->clip.asset, jabClip = jab->clip.asset, stranger = Ramp("walk");
+    Steps(*driver, 8);
+    ExpectForms({
+        {"Play(clip)", [&] { driver->Play(walkClip); },
+         [&] { return driver->IsPlaying(walk) && !driver->animator->IsInTransition() && !driver->GetMirror(); }},
+        {"Play(clip, blending, time, mirror)", [&] { driver->Play(jabClip, 0.1f, 0.5f, true); },
+         [&] {
+             return driver->IsPlaying(jab) && driver->currentState == "State3" && driver->animator->IsInTransition() &&
+                    driver->GetCurrentClipPosition() == 0.5f;
+         }},
+        {"CrossFade(record, blending, time, mirror)", [&] { driver->CrossFade(walk, 0.2f, 0.25f, false); },
+         [&] {
+             return driver->IsPlaying(walk) && driver->currentState == "State1" &&
+                    driver->animator->transitionSeconds() == 0.2f && driver->GetCurrentClipPosition() == 0.25f;
+         }},
+        {"IsPlaying(clip), IsPlaying(clip, weight)", [] {},
+         [&] {
+             return driver->IsPlaying(walkClip) && !driver->IsPlaying(jabClip) && driver->IsPlaying(jabClip, 1.0f) &&
+                    !driver->IsPlaying(stranger) && !driver->IsPlaying(stranger, 0.0f);
+         }},
+        {"SetSpeed(clip), GetSpeed(record), GetNormalizedSpeed(clip)", [&] { driver->SetSpeed(jabClip, 3); },
+         [&] {
+             return driver->GetSpeed(jab) == 3 && driver->GetNormalizedSpeed(jabClip) == 1.5f &&
+                    driver->GetSpeed() == 1 && driver->GetSpeed(Ref<MecanimAnimationData>()) == 0 &&
+                    driver->GetNormalizedSpeed(stranger) == 0;
+         }},
+        {"SetNormalizedSpeed(clip) of the current clip", [&] { driver->SetNormalizedSpeed(walkClip, 0.5f); },
+         [&] { return driver->GetSpeed(walk) == 0.5f && driver->GetSpeed() == 0.5f; }},
+        {"SetWrapMode(name)", [&] { driver->SetWrapMode("walk", WrapMode::PingPong); },
+         [&] { return walk->wrapMode == WrapMode::PingPong && walkClip->wrapMode == WrapMode::PingPong; }},
+        {"Play(clip) keeps the mirror", [&] { driver->SetMirror(true); driver->Play(jabClip); },
+         [&] { return driver->IsPlaying(jab) && driver->currentState == "State3"; }},
+    });
+}
+
+TEST_F(DriversTest, LegacyFormsByRecordNameAndClip) {
+    auto player = model->AddComponent<LegacyAnimation>();
+    player->SetOwnUpdate(false);
+    auto driver = model->AddComponent<LegacyControl>();
+    driver->overrideAnimatorUpdate = true;
+    driver->AddClip(Ramp("walk"), "walk", 2, WrapMode::Loop);
+    driver->AddClip(Ramp("jab"), "jab", 1, WrapMode::Once);
+    World::StartPass();
+    const auto walk = driver->GetAnimationData("walk"), jab = driver->GetAnimationData("jab");
+    const Ref<AnimationClip> walkClip = walk->clip.asset, stranger = Ramp("walk");
+    driver->Play(walk, 0, 0);
+    ExpectForms({
+        {"SetSpeed(clip) of the current clip", [&] { driver->SetSpeed(walkClip, 3); },
+         [&] { return driver->GetSpeed(walk) == 3 && driver->GetSpeed() == 3 && driver->GetNormalizedSpeed(walkClip) == 1.5f; }},
+        {"SetNormalizedSpeed(clip)", [&] { driver->SetNormalizedSpeed(walkClip, 0.25f); },
+         [&] { return driver->GetSpeed(walkClip) == 0.5f && driver->GetNormalizedSpeed(walk) == 0.25f; }},
+        {"a record, name or clip not registered", [] {},
+         [&] {
+             return driver->GetSpeed(Ref<LegacyAnimationData>()) == 0 && driver->GetSpeed(stranger) == 0 &&
+                    driver->GetNormalizedSpeed(stranger) == 0 && driver->GetSpeed("missing") == 0;
+         }},
+        {"another clip's speed leaves the current one", [&] { driver->SetSpeed(jab->clip.asset, 4); },
+         [&] { return driver->GetSpeed(jab) == 4 && driver->GetSpeed() == 0.5f; }},
+    });
+}
+
+// A play-once clip that ends stays current and holds its last frame; the player no longer plays it.
+TEST_F(DriversTest, LegacyPlayOnceClipHoldsItsLastFrame) {
+    auto player = model->AddComponent<LegacyAnimation>();
+    player->SetOwnUpdate(false);
+    player->wrapMode = WrapMode::Once;
+    auto driver = model->AddComponent<LegacyControl>();
+    driver->overrideAnimatorUpdate = true;
+    driver->AddClip(Ramp("fall", WrapMode::Once), "fall");
+    World::StartPass();
+    driver->Play("fall", 0, 0);
+    Steps(*driver, 80);
+    EXPECT_EQ(hips->transform().localPosition.x, 1);
+    EXPECT_FALSE(driver->IsPlaying("fall"));
+    EXPECT_EQ(driver->GetCurrentClipName(), "fall");
 }
 
 }  // namespace

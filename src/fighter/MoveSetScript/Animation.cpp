@@ -140,6 +140,10 @@ void MoveSetScript::Start() {
 
 void MoveSetScript::SetupAnimations() {
     auto& info = *controlsScript->myInfo;
+    // What the model's data set on the drivers it carries holds for the drivers made here.
+    bool debugMode = false;
+    for (auto& c : gameObject().GetComponents<MecanimControl>()) debugMode = debugMode || c->debugMode;
+    for (auto& c : gameObject().GetComponents<LegacyControl>()) debugMode = debugMode || c->debugMode;
     // The old drivers go at the end of the frame; lookups skip them meanwhile, so the new ones answer.
     for (auto& c : gameObject().GetComponents<MecanimControl>()) World::Destroy(c);
     for (auto& c : gameObject().GetComponents<LegacyControl>()) World::Destroy(c);
@@ -155,6 +159,7 @@ void MoveSetScript::SetupAnimations() {
     if (info.animationType == AnimationType::Mecanim) {
         auto animator = gameObject().AddComponent<platform::Animator>();
         mecanimControl = gameObject().AddComponent<MecanimControl>();
+        mecanimControl->debugMode = debugMode;
         mecanimControl->defaultTransitionDuration = info.blendingTime;
         if (idle->clip1) mecanimControl->SetDefaultClip(idle->clip1.asset, "default", idle->animationSpeed, WrapMode::Loop, false);
         mecanimControl->defaultWrapMode = WrapMode::Once;
@@ -167,6 +172,7 @@ void MoveSetScript::SetupAnimations() {
         auto player = gameObject().AddComponent<platform::LegacyAnimation>();
         player->wrapMode = WrapMode::Once;
         legacyControl = gameObject().AddComponent<LegacyControl>();
+        legacyControl->debugMode = debugMode;
         if (info.animationFlow == AnimationFlow::VornEngine) {
             legacyControl->overrideAnimatorUpdate = true;
             // As for the animator: the fighter's fixed step alone moves clip times and cross-fades. A frame's own

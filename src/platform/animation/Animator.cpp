@@ -79,11 +79,14 @@ void Animator::Play(std::string_view state, int layer, float normalizedTime) {
         if (logWarnings) Log::Warning("Animator: no state \"" + std::string(state) + "\"");
         return;
     }
+    if (!playedSinceUpdate_) updated_ = current_;
+    playedSinceUpdate_ = true;
     current_ = playing;
     fading_ = false;
 }
 
 void Animator::CrossFade(std::string_view state, float seconds, int layer, float normalizedOffset) {
+    if (layer == 0 && seconds > 0 && playedSinceUpdate_ && updated_.state) current_ = updated_;
     if (seconds <= 0 || !current_.state) {
         Play(state, layer, normalizedOffset);
         return;
@@ -123,6 +126,8 @@ Vector3 Animator::RootDelta(const Playing& playing, float from, float to) const 
 }
 
 void Animator::Update(float dt) {
+    playedSinceUpdate_ = false;
+    updated_ = {};
     const float advance = dt * speed;
     deltaPosition_ = Vector3::zero;
     float weight = 0;

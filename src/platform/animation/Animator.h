@@ -77,6 +77,8 @@ public:
     // Plays the state at once from normalizedTime, ending any cross-fade. Unknown states are ignored.
     void Play(std::string_view state, int layer = 0, float normalizedTime = 0);
     // Fades from what plays now to the state over `seconds` of animator time, the state starting at normalizedOffset.
+    // A cross-fade replaces a Play made since the last Update: it fades from what that Update showed (the pose on
+    // screen), so a caller may play the state it fades from and then fade without moving that state first.
     void CrossFade(std::string_view state, float seconds, int layer = 0, float normalizedOffset = 0);
     // Advances by dt × speed and writes the pose; dt 0 only applies the last change (and zeroes the root delta).
     void Update(float dt);
@@ -118,6 +120,8 @@ private:
     std::map<std::string, bool, std::less<>> bools_;
     Playing current_;
     Playing next_;
+    Playing updated_;  // current_ as the last Update left it, kept from the first Play after that Update
+    bool playedSinceUpdate_ = false;
     bool fading_ = false;
     float fadeSeconds_ = 0;
     float fadeElapsed_ = 0;

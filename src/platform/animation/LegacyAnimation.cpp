@@ -130,11 +130,16 @@ void LegacyAnimation::AdvanceFades(float dt) {
     }
 }
 
-void LegacyAnimation::Sample() {
+void LegacyAnimation::Sample(const AnimationState* held) {
     skeleton_.Begin();
+    float playing = 0;
     for (const auto& state : states_) {
-        if (state->enabled && state->clip) skeleton_.Add(*state->clip, SampleTime(*state), false, state->weight);
+        if (!state->enabled || !state->clip) continue;
+        skeleton_.Add(*state->clip, SampleTime(*state), false, state->weight);
+        playing += state->weight;
     }
+    if (held && !held->enabled && held->clip && playing < 1)
+        skeleton_.Add(*held->clip, held->length(), false, 1 - playing);
     skeleton_.End();
 }
 

@@ -59,8 +59,9 @@ public:
     void Step(float dt);
     // Only the cross-fades, by dt seconds (for a caller that moves the states' times itself).
     void AdvanceFades(float dt);
-    // Writes the pose of the enabled states, by weight, into the bones.
-    void Sample();
+    // Writes the pose of the enabled states, by weight, into the bones. A `held` state that no longer plays adds its
+    // clip at its last frame, with the weight the playing states leave, so that a finished clip can hold its pose.
+    void Sample(const AnimationState* held = nullptr);
 
 protected:
     void Awake() override;
