@@ -9,7 +9,7 @@
 
 #include "ShippedGame.h"
 #include "TempDir.h"
-#include "core/MatchView.h"
+#include "game/MatchView.h"
 #include "platform/render/DrawSurface.h"
 
 namespace vorn {
