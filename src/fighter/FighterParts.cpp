@@ -23,6 +23,8 @@ void RegisterFighterParts() {
     TypeRegistry::Register<StickyGameObject>("StickyGameObject");
     TypeRegistry::RegisterOperation<HitBoxesScript, platform::ModelSection>("HitBoxesScript", "ReadModelSection",
                                                                             &HitBoxesScript::ReadModelSection);
+    TypeRegistry::RegisterFunction<bool(const platform::ModelSection&)>("HitBoxesScript", "CheckModelSection",
+                                                                        &HitBoxesScript::CheckModelSection);
 }
 
 }  // namespace vorn
