@@ -369,7 +369,7 @@ int RunHeadless(const Options& o) {
         std::fflush(stdout);
     };
     const auto result = vorn::RunHeadlessMatch(config, options, print, hooks);
-    if (!result.gameEnded) std::printf("No winner: the step bound of %lld was reached\n", o.maxSteps);
+    if (result.started && !result.gameEnded) std::printf("No winner: the step bound of %lld was reached\n", o.maxSteps);
     vorn::GameLoop::ResetEngine();
     return result.gameEnded ? 0 : 1;
 }

@@ -48,6 +48,8 @@ void RegisterFighterParts() {
                                                                             &MecanimControl::ReadModelSection);
     TypeRegistry::RegisterOperation<LegacyControl, platform::ModelSection>("LegacyControl", "ReadModelSection",
                                                                            &ReadLegacyControlSection);
+    TypeRegistry::RegisterFunction<bool(const platform::ModelSection&)>("HitBoxesScript", "CheckModelSection",
+                                                                        &HitBoxesScript::CheckModelSection);
 }
 
 }  // namespace vorn

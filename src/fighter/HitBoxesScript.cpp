@@ -404,7 +404,17 @@ Handle<GameObject> HitBoxesScript::FindTransform(std::string_view boneName) cons
     return FindChildIn(transform(), mixamo, prefixed, boneName);
 }
 
-void HitBoxesScript::ReadModelSection(const platform::ModelSection& section) {
+namespace {
+
+// A box of a model section and the name of the bone it follows (empty when the section names none).
+struct SectionBox {
+    Ref<HitBox> box;
+    std::string bone;
+};
+
+// The section's fields through the checked reader; every problem goes to the section's report. False when a box
+// names no bone as a text: no default can stand for it.
+bool ReadSection(const platform::ModelSection& section, float& collisionBoxSize, std::vector<SectionBox>& boxes) {
     const platform::Json& json = *section.json;
     platform::JsonReader reader(section.file, *section.report);
     for (const auto& [key, value] : json.items()) {
@@ -413,18 +423,65 @@ void HitBoxesScript::ReadModelSection(const platform::ModelSection& section) {
             section.report->Warning(section.file, section.field + "." + key, "unknown field");
         }
     }
-    if (auto size = json.find("collisionBoxSize"); size != json.end() && size->is_number()) {
-        collisionBoxSize = size->get<float>();
+    if (auto size = json.find("collisionBoxSize"); size != json.end()) {
+        reader.ReadValue(*size, collisionBoxSize, section.field + ".collisionBoxSize");
     }
-    const platform::Json boxes = json.value("hitBoxes", platform::Json::array());
-    for (size_t i = 0; i < boxes.size(); ++i) {
+    auto list = json.find("hitBoxes");
+    if (list == json.end()) return true;
+    if (!list->is_array()) {
+        section.report->Error(section.file, section.field + ".hitBoxes", "expected a list of hit boxes");
+        return false;
+    }
+    bool stands = true;
+    for (size_t i = 0; i < list->size(); ++i) {
+        const platform::Json& entry = (*list)[i];
         const std::string at = section.field + ".hitBoxes[" + std::to_string(i) + "]";
-        auto box = New<HitBox>();
-        reader.ReadRecord(boxes[i], *box, at, {"bone"});
-        const std::string bone = boxes[i].is_object() ? boxes[i].value("bone", std::string()) : std::string();
-        box->position = FindTransform(bone);
-        if (!box->position) section.report->Error(section.file, at + ".bone", "no bone \"" + bone + "\" in the model");
-        hitBoxes.push_back(std::move(box));
+        SectionBox read{New<HitBox>(), {}};
+        reader.ReadRecord(entry, *read.box, at, {"bone"});
+        const auto bone = entry.is_object() ? entry.find("bone") : entry.end();
+        if (entry.is_object() && bone != entry.end() && bone->is_string() && !bone->get<std::string>().empty()) {
+            read.bone = bone->get<std::string>();
+        } else {
+            section.report->Error(section.file, at + ".bone", "expected the name of a bone");
+            stands = false;
+        }
+        boxes.push_back(std::move(read));
+    }
+    return stands;
+}
+
+}  // namespace
+
+bool HitBoxesScript::CheckModelSection(const platform::ModelSection& section) {
+    float collisionBoxSize = 0;
+    std::vector<SectionBox> boxes;
+    bool stands = ReadSection(section, collisionBoxSize, boxes);
+    // FindTransform's names: "mixamorig:" + bone, model name + ":" + bone, or the bone's own name.
+    auto found = [&](const std::string& bone) {
+        for (const std::string& name : *section.objects) {
+            if (name == bone || name == "mixamorig:" + bone || name == *section.model + ":" + bone) return true;
+        }
+        return false;
+    };
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].bone.empty() || found(boxes[i].bone)) continue;
+        section.report->Error(section.file, section.field + ".hitBoxes[" + std::to_string(i) + "].bone",
+                              "no bone \"" + boxes[i].bone + "\" in the model");
+        stands = false;
+    }
+    return stands;
+}
+
+void HitBoxesScript::ReadModelSection(const platform::ModelSection& section) {
+    std::vector<SectionBox> boxes;
+    ReadSection(section, collisionBoxSize, boxes);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        boxes[i].box->position = FindTransform(boxes[i].bone);
+        if (!boxes[i].box->position) {
+            section.report->Error(section.file, section.field + ".hitBoxes[" + std::to_string(i) + "].bone",
+                                  "no bone \"" + boxes[i].bone + "\" in the model");
+        }
+        hitBoxes.push_back(std::move(boxes[i].box));
     }
 }
 

@@ -99,6 +99,9 @@ public:
 
     // The boxes of a model file's section, each bound to its "bone" by FindTransform.
     void ReadModelSection(const platform::ModelSection& section);
+    // The section as the model loads: every field through the checked reader, and each box's "bone" among the
+    // model's objects as FindTransform will look for it. False when a box has no bone to follow.
+    static bool CheckModelSection(const platform::ModelSection& section);
 
 protected:
     void Awake() override;

@@ -9,6 +9,7 @@
 #include "data/GlobalInfo.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/random/Random.h"
+#include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
 
 namespace vorn {
@@ -33,6 +34,27 @@ int RoundsWonBy(const Ref<CharacterInfo>& character) {
 int CurrentRound() {
     const auto& config = Vorn::config();
     return config ? config->currentRound : 0;
+}
+
+// What the quick match cannot fight without, or empty: each fighter's character with its model and the stage with
+// its own.
+std::string MissingForTheMatch(const GlobalInfo& config) {
+    const Ref<CharacterInfo>* fighters[] = {&config.p1CharStorage, &config.p2CharStorage};
+    for (int player : {1, 2}) {
+        const Ref<CharacterInfo>& character = *fighters[player - 1];
+        if (!character) return "no character for player " + std::to_string(player);
+        if (!character->characterPrefab) return NameOf(character) + " (" + character->assetPath + ") has no model";
+    }
+    if (!config.selectedStage) return "no stage";
+    const StageOptions& stage = *config.selectedStage;
+    bool hasModel = static_cast<bool>(stage.prefab);
+    if (config.stagePrefabStorage == StorageMode::ResourcesFolder) {
+        platform::LoadReport report;
+        hasModel = !stage.stageResourcePath.empty() &&
+                   platform::Resources::LoadResource<platform::Template>(stage.stageResourcePath, report);
+    }
+    if (!hasModel) return "the stage " + stage.stageName + " has no model";
+    return {};
 }
 
 }  // namespace
@@ -93,6 +115,11 @@ HeadlessMatchResult RunHeadlessMatch(const Ref<GlobalInfo>& config, const Headle
     HeadlessMatchResult result;
     if (!config) return result;
     PrepareQuickMatch(*config, true, options.swapSides);
+    if (const std::string missing = MissingForTheMatch(*config); !missing.empty()) {
+        print("Cannot start the match: " + missing);
+        return result;
+    }
+    result.started = true;
     // The demo's computer players are the ones asked for (the random opponent unless told), whatever the
     // configuration picks for play.
     config->aiOptions->engine = options.engine;

@@ -60,6 +60,9 @@ struct HeadlessMatchOptions {
 };
 
 struct HeadlessMatchResult {
+    // Both fighters' characters and the stage had their models (a model that failed to load counts as missing);
+    // otherwise nothing ran and the run printed "Cannot start the match: " and what is missing.
+    bool started = false;
     bool gameEnded = false;  // OnGameEnds was raised before the step bound
     long long steps = 0;
     std::uint64_t finalHash = 0;
@@ -73,7 +76,8 @@ struct HeadlessMatchHooks {
 };
 
 // Starts the manager on `config` (after the engine reset and the content root are set), CPU against CPU, and runs
-// one frame per fixed step until the game ends or maxSteps steps have run.
+// one frame per fixed step until the game ends or maxSteps steps have run. Without a model for either fighter or
+// for the stage there is nothing to fight on: it prints so and runs nothing.
 HeadlessMatchResult RunHeadlessMatch(const Ref<GlobalInfo>& config, const HeadlessMatchOptions& options,
                                      const MatchReport::Print& print, const HeadlessMatchHooks& hooks = {});
 

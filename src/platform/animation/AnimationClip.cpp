@@ -9,13 +9,12 @@
 namespace vorn::platform {
 namespace {
 
-bool ReadVector(const Json& j, Vector3& out) {
-    if (!j.is_array() || j.size() != 3) return false;
-    for (const Json& part : j) {
-        if (!part.is_number()) return false;
-    }
-    out = {j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
-    return true;
+// A number that is finite as a float: empty when read, else what is wrong with it.
+std::string ReadFloat(const Json& j, float& out) {
+    if (!j.is_number()) return "expected a number";
+    if (!detail::FitsFloat<float>(j.get<double>())) return "number " + j.dump() + " out of range";
+    out = static_cast<float>(j.get<double>());
+    return {};
 }
 
 }  // namespace
@@ -35,7 +34,9 @@ float AnimationClip::WrapTime(WrapMode mode, float time, float length) {
 void AnimationClip::Locate(float wrappedTime, int& first, int& second, float& fraction) const {
     const int last = data_->sampleCount - 1;
     const float position = wrappedTime * frameRate;
-    first = Mathf::Clamp(static_cast<int>(Mathf::Floor(position)), 0, last);
+    // Clamped while still a float: a position beyond int's range (or not a number) must not reach the conversion.
+    const float index = Mathf::Floor(position);
+    first = index >= static_cast<float>(last) ? last : index > 0 ? static_cast<int>(index) : 0;
     second = first < last ? first + 1 : last;
     fraction = Mathf::Clamp01(position - static_cast<float>(first));
 }
@@ -80,27 +81,29 @@ Ref<AnimationClip> AnimationClip::Parse(const Json& json, const std::string& fil
     auto clip = std::make_shared<AnimationClip>();
     const auto name = json.find("name");
     if (name == json.end() || !name->is_string()) return fail("name", "expected a string");
-    clip->name = *name;
+    clip->name = name->get<std::string>();
+    std::string problem;
     const auto length = json.find("length");
-    if (length == json.end() || !length->is_number() || length->get<float>() < 0) {
-        return fail("length", "expected a number of seconds, at least 0");
-    }
-    clip->length = length->get<float>();
+    if (length == json.end() || !length->is_number()) return fail("length", "expected a number of seconds, at least 0");
+    if (problem = ReadFloat(*length, clip->length); !problem.empty()) return fail("length", problem);
+    if (!(clip->length >= 0)) return fail("length", "expected a number of seconds, at least 0");
     const auto wrap = json.find("wrap");
-    if (wrap == json.end() || !wrap->is_number_integer() || !EnumIsDefined(static_cast<WrapMode>(wrap->get<int>()))) {
-        return fail("wrap", "expected a wrap mode (0, 1, 2, 4 or 8)");
-    }
-    clip->wrapMode = static_cast<WrapMode>(wrap->get<int>());
+    const bool wrapDefined = wrap != json.end() && wrap->is_number_integer() &&
+                             wrap->get<long long>() >= 0 && wrap->get<long long>() <= 8 &&
+                             EnumIsDefined(static_cast<WrapMode>(wrap->get<long long>()));
+    if (!wrapDefined) return fail("wrap", "expected a wrap mode (0, 1, 2, 4 or 8)");
+    clip->wrapMode = static_cast<WrapMode>(wrap->get<long long>());
     const auto rate = json.find("rate");
-    if (rate == json.end() || !rate->is_number() || !(rate->get<float>() > 0)) {
+    if (rate == json.end() || !rate->is_number()) {
         return fail("rate", "expected a positive number of samples per second");
     }
-    clip->frameRate = rate->get<float>();
+    if (problem = ReadFloat(*rate, clip->frameRate); !problem.empty()) return fail("rate", problem);
+    if (!(clip->frameRate > 0)) return fail("rate", "expected a positive number of samples per second");
     const auto bones = json.find("bones");
     if (bones == json.end() || !bones->is_array()) return fail("bones", "expected a list of bone names");
     for (const Json& bone : *bones) {
         if (!bone.is_string()) return fail("bones", "expected a list of bone names");
-        data->bones.push_back(bone);
+        data->bones.push_back(bone.get<std::string>());
     }
     const auto samples = json.find("samples");
     if (samples == json.end() || !samples->is_array()) return fail("samples", "expected a list of samples");
@@ -108,22 +111,26 @@ Ref<AnimationClip> AnimationClip::Parse(const Json& json, const std::string& fil
         const Json& sample = (*samples)[s];
         const std::string at = "samples[" + std::to_string(s) + "]";
         Vector3 root, min, max;
-        if (!sample.is_object() || !sample.contains("root") || !ReadVector(sample["root"], root)) {
-            return fail(at + ".root", "expected [x, y, z]");
-        }
+        if (!sample.is_object() || !sample.contains("root")) return fail(at + ".root", "expected [x, y, z]");
+        if (problem = ReadPointList(sample["root"], root); !problem.empty()) return fail(at + ".root", problem);
         const auto positions = sample.find("bones");
         if (positions == sample.end() || !positions->is_array() || positions->size() != data->bones.size()) {
             return fail(at + ".bones", "expected one [x, y, z] per bone");
         }
-        for (const Json& position : *positions) {
+        for (size_t b = 0; b < positions->size(); ++b) {
             Vector3 p;
-            if (!ReadVector(position, p)) return fail(at + ".bones", "expected one [x, y, z] per bone");
+            if (problem = ReadPointList((*positions)[b], p); !problem.empty()) {
+                return fail(at + ".bones[" + std::to_string(b) + "]", problem);
+            }
             data->positions.push_back(p);
         }
         const auto bounds = sample.find("bounds");
-        if (bounds == sample.end() || !bounds->is_array() || bounds->size() != 2 || !ReadVector((*bounds)[0], min) ||
-            !ReadVector((*bounds)[1], max)) {
-            return fail(at + ".bounds", "expected [[min x, y, z], [max x, y, z]]");
+        constexpr const char* kBounds = "expected [[min x, y, z], [max x, y, z]]";
+        if (bounds == sample.end() || !bounds->is_array() || bounds->size() != 2) return fail(at + ".bounds", kBounds);
+        for (size_t b = 0; b < 2; ++b) {
+            problem = ReadPointList((*bounds)[b], b == 0 ? min : max);
+            if (problem == "expected [x, y, z]") return fail(at + ".bounds", kBounds);
+            if (!problem.empty()) return fail(at + ".bounds[" + std::to_string(b) + "]", problem);
         }
         data->root.push_back(root);
         data->boundsMin.push_back(min);

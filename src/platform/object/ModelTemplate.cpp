@@ -44,7 +44,11 @@ struct ModelSpec {
     std::string file;
 };
 
-bool ReadVector(const Json& j, Vector3& out) { return j.is_array() && j.size() == 3 && ReadJsonValue(j, out); }
+// A member of an object, or null.
+const Json* Member(const Json& object, const char* key) {
+    auto found = object.find(key);
+    return found == object.end() ? nullptr : &*found;
+}
 
 // The builder: the tree first, so that every component sees the whole model when it reads its section.
 Handle<GameObject> Build(const ModelSpec& model, Handle<GameObject> parent) {
@@ -69,7 +73,8 @@ Handle<GameObject> Build(const ModelSpec& model, Handle<GameObject> parent) {
         ground->layer = model.groundLayer;
         ground->AddComponent<GroundCollider>()->segments = model.segments;
     }
-    LoadReport report;
+    // The sections were checked when the model loaded and their problems reported then.
+    LoadReport report(false);
     for (size_t i = 0; i < model.components.size(); ++i) {
         const auto& [typeName, section] = model.components[i];
         const TypeInfo* type = TypeRegistry::SearchClass(typeName);
@@ -92,91 +97,133 @@ std::shared_ptr<Template> ModelTemplates::Parse(const Json& json, const std::str
         report.Error(file, field, what);
         return nullptr;
     };
+    // A point is [x, y, z], each finite as a float.
+    auto point = [](const Json* j, Vector3& out, std::string& problem) {
+        problem = j ? ReadPointList(*j, out) : "expected [x, y, z]";
+        return problem.empty();
+    };
+    std::string problem;
     if (!json.is_object()) return fail("", "a model must be an object");
     auto model = std::make_shared<ModelSpec>();
     model->file = file;
-    if (!json.contains("name") || !json["name"].is_string()) return fail("name", "expected a string");
-    model->name = json["name"];
-    if (json.contains("layer")) {
-        if (!json["layer"].is_string() || LayerMask::NameToLayer(json["layer"].get<std::string>()) < 0) {
+    const Json* name = Member(json, "name");
+    if (!name || !name->is_string()) return fail("name", "expected a string");
+    model->name = name->get<std::string>();
+    if (const Json* layer = Member(json, "layer")) {
+        if (!layer->is_string() || LayerMask::NameToLayer(layer->get<std::string>()) < 0) {
             return fail("layer", "expected a layer name");
         }
-        model->layer = LayerMask::NameToLayer(json["layer"].get<std::string>());
+        model->layer = LayerMask::NameToLayer(layer->get<std::string>());
     }
-    if (json.contains("rotation") && !ReadVector(json["rotation"], model->rotation)) {
-        return fail("rotation", "expected [x, y, z] in degrees");
+    if (const Json* rotation = Member(json, "rotation"); rotation && !point(rotation, model->rotation, problem)) {
+        return fail("rotation", problem + " in degrees");
     }
 
     std::map<std::string, int> boneIndex;
-    const Json bones = json.value("bones", Json::array());
-    if (!bones.is_array()) return fail("bones", "expected a list of bones");
-    for (size_t i = 0; i < bones.size(); ++i) {
-        const Json& bone = bones[i];
-        const std::string at = "bones[" + std::to_string(i) + "]";
-        BoneSpec b;
-        if (!bone.is_object() || !bone.contains("name") || !bone["name"].is_string()) {
-            return fail(at + ".name", "expected a string");
+    std::vector<std::string> objects;  // under the root, as an instance has them
+    if (const Json* bones = Member(json, "bones")) {
+        if (!bones->is_array()) return fail("bones", "expected a list of bones");
+        for (size_t i = 0; i < bones->size(); ++i) {
+            const Json& bone = (*bones)[i];
+            const std::string at = "bones[" + std::to_string(i) + "]";
+            BoneSpec b;
+            const Json* boneName = bone.is_object() ? Member(bone, "name") : nullptr;
+            if (!boneName || !boneName->is_string()) return fail(at + ".name", "expected a string");
+            b.name = boneName->get<std::string>();
+            if (const Json* parent = Member(bone, "parent"); parent && !parent->is_null()) {
+                if (!parent->is_string()) return fail(at + ".parent", "expected the name of an earlier bone");
+                const std::string parentName = parent->get<std::string>();
+                if (!parentName.empty()) {
+                    auto found = boneIndex.find(parentName);
+                    if (found == boneIndex.end()) {
+                        return fail(at + ".parent", "\"" + parentName + "\" is not an earlier bone");
+                    }
+                    b.parent = found->second;
+                }
+            }
+            if (const Json* position = Member(bone, "position"); position && !point(position, b.position, problem)) {
+                return fail(at + ".position", problem);
+            }
+            boneIndex.emplace(b.name, static_cast<int>(model->bones.size()));
+            objects.push_back(b.name);
+            model->bones.push_back(std::move(b));
         }
-        b.name = bone["name"];
-        const std::string parentName = bone.value("parent", std::string());
-        if (!parentName.empty()) {
-            auto found = boneIndex.find(parentName);
-            if (found == boneIndex.end()) return fail(at + ".parent", "\"" + parentName + "\" is not an earlier bone");
-            b.parent = found->second;
-        }
-        if (bone.contains("position") && !ReadVector(bone["position"], b.position)) {
-            return fail(at + ".position", "expected [x, y, z]");
-        }
-        boneIndex.emplace(b.name, static_cast<int>(model->bones.size()));
-        model->bones.push_back(std::move(b));
     }
 
-    if (json.contains("renderer")) {
-        const Json& renderer = json["renderer"];
+    if (const Json* renderer = Member(json, "renderer")) {
+        if (!renderer->is_object()) return fail("renderer", "expected an object");
         model->hasRenderer = true;
-        model->shader = renderer.value("shader", std::string("VertexLit"));
+        model->shader = "VertexLit";
+        if (const Json* shader = Member(*renderer, "shader")) {
+            if (!shader->is_string()) return fail("renderer.shader", "expected the name of a shader");
+            model->shader = shader->get<std::string>();
+        }
         if (!Shader::Find(model->shader)) return fail("renderer.shader", "no shader \"" + model->shader + "\"");
-        if (renderer.contains("color") && !ReadJsonValue(renderer["color"], model->color)) {
+        if (const Json* color = Member(*renderer, "color"); color && !ReadJsonValue(*color, model->color)) {
             return fail("renderer.color", "expected [r, g, b, a]");
         }
-        const Json boxes = renderer.value("boxes", Json::array());
-        for (size_t i = 0; i < boxes.size(); ++i) {
-            const Json& box = boxes[i];
-            const std::string at = "renderer.boxes[" + std::to_string(i) + "]";
-            BoxSpec b;
-            auto bone = boneIndex.find(box.value("bone", std::string()));
-            if (bone == boneIndex.end()) return fail(at + ".bone", "expected the name of a bone");
-            b.bone = bone->second;
-            if (!box.contains("center") || !ReadVector(box["center"], b.center))
-                return fail(at + ".center", "expected [x, y, z]");
-            if (!box.contains("size") || !ReadVector(box["size"], b.size))
-                return fail(at + ".size", "expected [x, y, z]");
-            model->boxes.push_back(b);
-        }
-    }
-
-    if (json.contains("ground")) {
-        const Json& ground = json["ground"];
-        model->hasGround = true;
-        model->groundLayer = LayerMask::NameToLayer(ground.value("layer", std::string("Ground")));
-        if (model->groundLayer < 0) return fail("ground.layer", "expected a layer name");
-        for (const Json& segment : ground.value("segments", Json::array())) {
-            if (!segment.is_array() || segment.size() != 3 || !segment[0].is_number() || !segment[1].is_number() ||
-                !segment[2].is_number() || segment[0].get<float>() > segment[1].get<float>()) {
-                return fail("ground.segments", "expected [min x, max x, y] with min x <= max x");
+        if (const Json* boxes = Member(*renderer, "boxes")) {
+            if (!boxes->is_array()) return fail("renderer.boxes", "expected a list of boxes");
+            for (size_t i = 0; i < boxes->size(); ++i) {
+                const Json& box = (*boxes)[i];
+                const std::string at = "renderer.boxes[" + std::to_string(i) + "]";
+                if (!box.is_object()) return fail(at, "expected an object");
+                BoxSpec b;
+                const Json* bone = Member(box, "bone");
+                auto found = bone && bone->is_string() ? boneIndex.find(bone->get<std::string>()) : boneIndex.end();
+                if (found == boneIndex.end()) return fail(at + ".bone", "expected the name of a bone");
+                b.bone = found->second;
+                if (!point(Member(box, "center"), b.center, problem)) return fail(at + ".center", problem);
+                if (!point(Member(box, "size"), b.size, problem)) return fail(at + ".size", problem);
+                model->boxes.push_back(b);
             }
-            model->segments.push_back({segment[0].get<float>(), segment[1].get<float>(), segment[2].get<float>()});
         }
     }
 
-    const Json components = json.value("components", Json::array());
-    for (size_t i = 0; i < components.size(); ++i) {
-        const Json& section = components[i];
-        if (!section.is_object() || !section.contains("type") || !section["type"].is_string()) {
-            return fail("components[" + std::to_string(i) + "].type", "expected a component type name");
+    if (const Json* ground = Member(json, "ground")) {
+        if (!ground->is_object()) return fail("ground", "expected an object");
+        model->hasGround = true;
+        const Json* layer = Member(*ground, "layer");
+        model->groundLayer = !layer                ? LayerMask::NameToLayer("Ground")
+                             : layer->is_string() ? LayerMask::NameToLayer(layer->get<std::string>())
+                                                  : -1;
+        if (model->groundLayer < 0) return fail("ground.layer", "expected a layer name");
+        if (const Json* segments = Member(*ground, "segments")) {
+            if (!segments->is_array()) return fail("ground.segments", "expected a list of [min x, max x, y]");
+            for (const Json& segment : *segments) {
+                Vector3 s;  // min x, max x, y
+                if (!ReadPointList(segment, s).empty() || s.x > s.y) {
+                    return fail("ground.segments", "expected [min x, max x, y] with min x <= max x");
+                }
+                model->segments.push_back({s.x, s.y, s.z});
+            }
         }
-        model->components.emplace_back(section["type"].get<std::string>(), section);
+        objects.push_back("Ground");
     }
+
+    bool sectionsStand = true;
+    if (const Json* components = Member(json, "components")) {
+        if (!components->is_array()) return fail("components", "expected a list of component sections");
+        for (size_t i = 0; i < components->size(); ++i) {
+            const Json& section = (*components)[i];
+            const std::string at = "components[" + std::to_string(i) + "]";
+            const Json* type = section.is_object() ? Member(section, "type") : nullptr;
+            if (!type || !type->is_string()) return fail(at + ".type", "expected a component type name");
+            const std::string typeName = type->get<std::string>();
+            model->components.emplace_back(typeName, section);
+            const TypeInfo* info = TypeRegistry::SearchClass(typeName);
+            if (!info) {
+                report.Error(file, at + ".type", "no component type \"" + typeName + "\"");
+                continue;
+            }
+            using Check = bool(const ModelSection&);
+            if (const auto* check = info->Function<Check>("CheckModelSection")) {
+                ModelSection read{&section, &report, file, at, &model->name, &objects};
+                if (!(*check)(read)) sectionsStand = false;
+            }
+        }
+    }
+    if (!sectionsStand) return nullptr;
 
     auto made = std::make_shared<Template>();
     made->name = model->name;

@@ -24,7 +24,7 @@ size_t LoadReport::ErrorCount() const {
 
 void LoadReport::Add(LogLevel level, std::string file, std::string field, std::string what) {
     LoadIssue issue{level, std::move(file), std::move(field), std::move(what)};
-    Log::Write(level, issue.Text());
+    if (logged_) Log::Write(level, issue.Text());
     issues_.push_back(std::move(issue));
 }
 

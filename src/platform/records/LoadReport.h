@@ -1,5 +1,6 @@
 #pragma once
-// What loading designer data found wrong, as "file: field: what". Every issue is logged when it is added.
+// What loading designer data found wrong, as "file: field: what". Every issue is logged when it is added, unless
+// the report was made unlogged.
 #include <string>
 #include <vector>
 
@@ -18,6 +19,10 @@ struct LoadIssue {
 
 class LoadReport {
 public:
+    LoadReport() = default;
+    // Unlogged: keeps its issues quietly, for a second read of data whose problems were reported when it loaded.
+    explicit LoadReport(bool logged) : logged_(logged) {}
+
     void Error(std::string file, std::string field, std::string what);
     void Warning(std::string file, std::string field, std::string what);
 
@@ -28,6 +33,7 @@ public:
 private:
     void Add(LogLevel level, std::string file, std::string field, std::string what);
     std::vector<LoadIssue> issues_;
+    bool logged_ = true;
 };
 
 }  // namespace vorn::platform

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/math/Color.h"
 #include "platform/math/Quaternion.h"
@@ -67,6 +68,20 @@ inline bool ReadJsonValue(const nlohmann::json& j, Color& c) {
 }
 inline bool ReadJsonValue(const nlohmann::json& j, Rect& r) {
     return detail::ReadComponents(j, {{"x", &r.x}, {"y", &r.y}, {"width", &r.width}, {"height", &r.height}});
+}
+
+// The list form [x, y, z] alone, as models and clip bakes store points: empty when read, else what is wrong with it
+// (a number too large for a float is named as written).
+inline std::string ReadPointList(const nlohmann::json& j, Vector3& out) {
+    if (!j.is_array() || j.size() != 3) return "expected [x, y, z]";
+    float parts[3];
+    for (size_t i = 0; i < 3; ++i) {
+        if (!j[i].is_number()) return "expected [x, y, z]";
+        if (!detail::FitsFloat<float>(j[i].get<double>())) return "number " + j[i].dump() + " out of range";
+        parts[i] = static_cast<float>(j[i].get<double>());
+    }
+    out = {parts[0], parts[1], parts[2]};
+    return {};
 }
 
 template <>

@@ -156,7 +156,14 @@ Resource<T> Resources::LoadResource(const std::string& path, LoadReport& report,
     }
     if (const ErasedLoader* loader = FindLoader(TypeKey<T>(), *key)) {
         Reference outer = std::exchange(CurrentReference(), Reference{referrer.empty() ? *key : referrer, field});
-        auto made = (*loader)(full, report);
+        std::shared_ptr<void> made;
+        // A loader reads its file with the checked reader; should the JSON library still throw, the file is
+        // reported and counts as missing, like any other it cannot build.
+        try {
+            made = (*loader)(full, report);
+        } catch (const Json::exception& e) {
+            report.Error(*key, "", std::string("cannot be read: ") + e.what());
+        }
         CurrentReference() = std::move(outer);
         EngineResources()[cacheKey] = made;
         if (!made) return {};
