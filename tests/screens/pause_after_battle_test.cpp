@@ -6,6 +6,7 @@
 #include "ScreenFixture.h"
 #include "addons/AdsController.h"
 #include "core/VornState.h"
+#include "data/MoveInfo.h"
 #include "platform/object/Template.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"

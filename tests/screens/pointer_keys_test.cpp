@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "Harness.h"
+#include "data/MoveInfo.h"
 #include "platform/display/Screen.h"
 #include "platform/input/Input.h"
 #include "platform/input/SdlInputSource.h"

@@ -6,9 +6,10 @@
 
 #include "ScreenFixture.h"
 #include "core/VornState.h"
+#include "data/MoveInfo.h"
+#include "netplay/FakeTransport.h"
 #include "platform/resources/Resources.h"
 #include "platform/settings/SettingsStore.h"
-#include "netplay/FakeTransport.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UiPointer.h"

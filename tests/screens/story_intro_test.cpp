@@ -7,6 +7,7 @@
 
 #include "ScreenFixture.h"
 #include "core/VornState.h"
+#include "data/MoveInfo.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
 #include "platform/object/Template.h"
