@@ -188,7 +188,7 @@ bool ControlsScript::ReadUp(const Ref<InputReferences>& r) {
 // Down: the move of a fresh press, or a crouch on the ground.
 bool ControlsScript::ReadDown(const Ref<InputReferences>& r) {
     MoveSetScript& moveSet = *myMoveSetScript;
-    const PhysicsScript& physics = *myPhysicsScript;
+    PhysicsScript& physics = *myPhysicsScript;
     const BasicMoves* basicMoves = moveSet.basicMoves.get();
     const bool crouchEnabled = basicMoves && basicMoves->crouchEnabled;
     r->engineRelatedButton = ButtonPress::Down;
