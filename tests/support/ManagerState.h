@@ -1,20 +1,29 @@
 #pragma once
 // The manager's private state as tests, benchmarks and fuzzers read and set it: one named accessor per field they
 // use, each a reference to the field of the current state (Vorn::ResetState makes a new one). Only this helper
-// outside src/core and src/game includes core/VornState.h.
+// outside src/core and src/game includes core/VornState.h. The engine and core types the fields hold come with it;
+// the game's types are declared only, as in the state.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/DelayedAction.h"
 #include "core/Forward.h"
+#include "core/MultiplayerAPI.h"
+#include "core/StoryModeProgress.h"
 #include "core/Vorn.h"
+#include "core/VornScreen.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Handle.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/GraphicRaycaster.h"
+#include "platform/ui/StandaloneInputModule.h"
+#include "platform/ui/TextLabel.h"
 
 namespace vorn {
-
-class MultiplayerAPI;
-class StoryModeProgress;
 
 struct ManagerState {
     static Ref<GlobalInfo>& config();
