@@ -5,10 +5,9 @@
 #include <cstdlib>
 #include <new>
 
-#include "game/GameLoop.h"
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/Records.h"
+#include "game/GameLoop.h"
 #include "hud/DefaultBattleGUI/DefaultBattleGUI.h"
 #include "platform/log/Log.h"
 #include "platform/object/Template.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ManagerState.h"
 
 // GCC takes the free() of a replaced operator delete for a mismatch with the new-expressions it inlines into.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
@@ -56,7 +56,7 @@ inline vorn::platform::Handle<vorn::DefaultBattleGUI> StartShippedHud(std::uniqu
     auto display = object->GetComponent<DefaultBattleGUI>();
     display->OnShow();
     Vorn::FireGameBegins();
-    Vorn::state().canvasGroup->alpha = 1;
+    ManagerState::canvasGroup()->alpha = 1;
     Vorn::FireAlert(config->selectedLanguage->parry, config->player1Character);
     Vorn::FireAlert(config->selectedLanguage->parry, config->player2Character);
     Vorn::FireAlert(config->selectedLanguage->fight, nullptr);

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "input/InputEvent.h"
-#include "input/VornController.h"
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/Records.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/MoveSetScript/MoveSetScript.h"
+#include "input/InputEvent.h"
+#include "input/VornController.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn::bench {
 
@@ -72,7 +72,7 @@ public:
             references_.push_back(Button(static_cast<ButtonPress>(b)));
         references_.push_back(Button(start == Start::Pressed ? ButtonPress::Start : ButtonPress::Button3));
         for (ButtonPress extra : {ButtonPress::Button1, ButtonPress::Button2}) references_.push_back(Button(extra));
-        controller_ = Vorn::state().managerObject->AddComponent<MashController>();
+        controller_ = ManagerState::managerObject()->AddComponent<MashController>();
         controller_->Initialize(references_, 2);
         controller_->Mash(references_);
     }

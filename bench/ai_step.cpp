@@ -16,7 +16,6 @@
 #include "QuickMatchBench.h"
 #include "controllers/ai/AINames.h"
 #include "controllers/ai/RuleBasedAI/RuleBasedAI.h"
-#include "core/VornState.h"
 #include "data/CharacterInfo.h"
 #include "data/GlobalInfo.h"
 #include "data/Hit.h"
@@ -29,6 +28,7 @@
 #include "platform/random/Random.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn::bench {
 namespace {
@@ -79,7 +79,7 @@ struct Scene {
         Random::Reset();
         config->aiOptions->engine = AIEngine::FuzzyAI;
         config->aiOptions->multiCoreSupport = false;
-        Vorn::state().config = config;
+        ManagerState::config() = config;
         self = World::CreateGameObject("Player1")->AddComponent<ControlsScript>();
         opponent = World::CreateGameObject("Player2")->AddComponent<ControlsScript>();
         for (const auto& fighter : {self, opponent}) {
@@ -92,8 +92,8 @@ struct Scene {
         self->opControlsScript = opponent;
         opponent->opControlsScript = self;
         opponent->transform().SetPosition(Vector3{4, 0, 0});
-        Vorn::state().p1ControlsScript = self;
-        Vorn::state().p2ControlsScript = opponent;
+        ManagerState::p1ControlsScript() = self;
+        ManagerState::p2ControlsScript() = opponent;
 
         ai = World::CreateGameObject("Vorn")->AddComponent<RuleBasedAI>();
         ai->SetPlayer(1);

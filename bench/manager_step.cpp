@@ -3,11 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include "BenchSupport.h"
-#include "game/GameLoop.h"
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/Records.h"
+#include "game/GameLoop.h"
 #include "platform/log/Log.h"
+#include "support/ManagerState.h"
 
 namespace {
 

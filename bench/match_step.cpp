@@ -11,11 +11,11 @@
 #include "MashFixture.h"
 #include "QuickMatchBench.h"
 #include "controllers/RandomAI.h"
-#include "core/VornState.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/MoveSetScript/MoveSetScript.h"
 #include "fighter/PhysicsScript.h"
 #include "input/VornController.h"
+#include "support/ManagerState.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ void BM_CpuVersusCpuStepWithTheWorstMash(benchmark::State& state) {
         if (!fighter->MoveSet()) return state.SkipWithError("player 1 has no moves");
         vorn::bench::WorstMash mash(*fighter, vorn::bench::WorstMash::Start::Left);
         // Player 1's slot reads the mash in every step from now on.
-        Vorn::state().p1Controller = vorn::platform::Handle<vorn::VornController>(&mash.controller());
+        ManagerState::p1Controller() = vorn::platform::Handle<vorn::VornController>(&mash.controller());
         mash.Prepare();
         loop.Frame();
         const long long before = vorn::bench::allocations.load();

@@ -4,13 +4,13 @@
 
 #include "BenchSupport.h"
 #include "MashFixture.h"
-#include "game/GameLoop.h"
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/Records.h"
 #include "fighter/ControlsScript/ControlsScript.h"
+#include "game/GameLoop.h"
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"
+#include "support/ManagerState.h"
 
 namespace {
 

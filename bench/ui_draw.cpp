@@ -5,6 +5,7 @@
 #include "platform/render/DrawSurface.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiDraw.h"
+#include "support/ManagerState.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ void BM_DrawShippedHud(benchmark::State& state) {
     auto display = hudbench::StartShippedHud(loop);
     if (!display) return state.SkipWithError("no content");
     vorn::platform::OffscreenSurface surface(1280, 720);
-    const auto& root = vorn::Vorn::state().canvasGroup->gameObject();
+    const auto& root = vorn::ManagerState::canvasGroup()->gameObject();
     vorn::platform::UiDraw::Draw(surface, root);  // the first frame renders and caches the texts
     const long long before = allocations.load();
     // The scene would be drawn below; the HUD alone is measured, over what the frame before left.

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/Exceptions.h"
 #include "data/GlobalInfo.h"
 #include "data/MoveInfo.h"
@@ -19,6 +18,7 @@
 #include "netplay/RemotePlayerController.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -45,16 +45,16 @@ Ref<InputReferences> Reference(InputReferenceType type, ButtonPress button) {
 struct Game {
     Game() {
         platform::Log::SetSink(std::make_shared<QuietSink>());
-        auto& s = Vorn::state();
-        s.config = New<GlobalInfo>();
-        s.config->debugOptions->networkToggle = true;
-        s.isNetworkAddonInstalled = true;
+        ManagerState s;
+        s.config() = New<GlobalInfo>();
+        s.config()->debugOptions->networkToggle = true;
+        s.isNetworkAddonInstalled() = true;
         auto manager = platform::World::CreateGameObject("Manager");
-        s.managerObject = manager;
-        s.networkAPI = manager->AddComponent<ConnectedTransport>();
-        s.bluetoothAPI = manager->AddComponent<NullMultiplayerAPI>();
+        s.managerObject() = manager;
+        s.networkAPI() = manager->AddComponent<ConnectedTransport>();
+        s.bluetoothAPI() = manager->AddComponent<NullMultiplayerAPI>();
         remote = manager->AddComponent<RemotePlayerController>();
-        s.remotePlayerController = remote;
+        s.remotePlayerController() = remote;
         remote->SetPlayer(1);
     }
 

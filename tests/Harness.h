@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "game/GameLoop.h"
 #include "input/AbstractInputController.h"
 #include "input/InputEvent.h"
 #include "input/VornController.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 
@@ -43,12 +43,11 @@ public:
         return *loop_;
     }
     GameLoop& loop() { return *loop_; }
-    Vorn::State& state() { return Vorn::state(); }
 
     // Replaces a player's human source with a scripted one.
     platform::Handle<ScriptedInput> ScriptInput(int player) {
-        auto& controller = player == 1 ? state().p1Controller : state().p2Controller;
-        auto input = state().managerObject->AddComponent<ScriptedInput>();
+        auto& controller = player == 1 ? ManagerState::p1Controller() : ManagerState::p2Controller();
+        auto input = ManagerState::managerObject()->AddComponent<ScriptedInput>();
         input->SetPlayer(player);
         controller->SetHumanController(input);
         return input;

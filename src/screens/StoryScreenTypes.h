@@ -1,5 +1,5 @@
 #pragma once
-
+// Makes the intro, story, options, pause and after-battle screens known to UI templates.
 namespace vorn {
 
 // The intro, story, options, pause and after-battle screens and their operations for the templates' calls.

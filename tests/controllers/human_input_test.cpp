@@ -9,7 +9,6 @@
 
 #include "InputDoubles.h"
 #include "core/VornScreen.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "data/Records.h"
 #include "game/GameLoop.h"
@@ -20,6 +19,7 @@
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -55,7 +55,7 @@ protected:
     void SetUp() override {
         GameLoop::ResetEngine();
         KeyRemapPackage::Reset();
-        Vorn::state().config = config;
+        ManagerState::config() = config;
         owner = World::CreateGameObject("Vorn");
     }
     void TearDown() override {
@@ -90,7 +90,7 @@ protected:
 
     void SelectKeyRemap() {
         KeyRemapPackage::Register();
-        Vorn::state().isKeyRemapInstalled = true;
+        ManagerState::isKeyRemapInstalled() = true;
         config->inputOptions->inputManagerType = InputManagerType::KeyRemapPackage;
     }
 
@@ -279,9 +279,9 @@ TEST_F(HumanInputTest, AKeyRemapPackageThatLacksAPartBindsWhatItHas) {
         SCOPED_TRACE(c.name);
         GameLoop::ResetEngine();
         KeyRemapPackage::Reset();
-        Vorn::state().config = config;
+        ManagerState::config() = config;
         owner = World::CreateGameObject("Vorn");
-        Vorn::state().isKeyRemapInstalled = true;
+        ManagerState::isKeyRemapInstalled() = true;
         config->inputOptions->inputManagerType = InputManagerType::KeyRemapPackage;
         if (c.registered) KeyRemapPackage::Register(c.functions);
         KeyRemapPackage::reads["Move"] = {1.0f, 1.0f};
@@ -480,7 +480,7 @@ protected:
     }
 
     void SetHud(bool present) {
-        auto& hud = Vorn::state().battleGUI;
+        auto& hud = ManagerState::battleGUI();
         if (present) {
             hud = World::CreateGameObject("BattleGUI")->AddComponent<VornScreen>();
         } else {
@@ -538,7 +538,7 @@ TEST_F(BridgeCheckTest, ABridgeMadeMidBattleShowsItsControlsAtItsFirstCheck) {
     auto bridge = World::CreateGameObject("TouchBridge")->AddComponent<TestTouchBridge>();
     EXPECT_THAT(Frame(*bridge), ::testing::ElementsAre("Init", "Show(true, true)"));
     // Binding a controller hides them until the next pause, resume or HUD change (as the binding asks).
-    auto controller = Vorn::state().managerObject->AddComponent<InputTouchController>();
+    auto controller = ManagerState::managerObject()->AddComponent<InputTouchController>();
     controller->Initialize(std::vector{Button("Punch")});
     EXPECT_THAT(bridge->Take(), ::testing::ElementsAre("Init", "Show(false, false)"));
     EXPECT_THAT(Frame(*bridge), ::testing::IsEmpty());

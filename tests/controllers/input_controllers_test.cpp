@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
+#include "controllers/RandomAI.h"
 #include "input/AbstractInputController.h"
 #include "input/InputController.h"
 #include "input/InputEvent.h"
 #include "input/InputTouchController.h"
-#include "controllers/RandomAI.h"
 #include "input/VornController.h"
-#include "core/VornState.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -365,7 +365,7 @@ protected:
     }
 
     static void SetMatch(bool running, float timeScale) {
-        Vorn::state().gameRunning = running;
+        ManagerState::gameRunning() = running;
         Time::SetTimeScale(timeScale);
     }
 

@@ -7,15 +7,15 @@
 
 // Replaces the global operator new: no other file of this test program may include it.
 #include "AllocationCounter.h"
-#include "input/InputEvent.h"
 #include "controllers/RandomAI.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "fighter/ControlsScript/ControlsScript.h"
+#include "input/InputEvent.h"
 #include "platform/object/Transform.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -59,14 +59,14 @@ class RandomAITest : public ::testing::Test {
 public:
     void SetUp() override {
         Reset();
-        Vorn::state().config = config;
+        ManagerState::config() = config;
         self = World::CreateGameObject("Player1")->AddComponent<ControlsScript>();
         opponent = World::CreateGameObject("Player2")->AddComponent<ControlsScript>();
         self->opControlsScript = opponent;
         opponent->opControlsScript = self;
         opponent->transform().SetPosition(Vector3{2, 0, 0});
-        Vorn::state().p1ControlsScript = self;
-        Vorn::state().p2ControlsScript = opponent;
+        ManagerState::p1ControlsScript() = self;
+        ManagerState::p2ControlsScript() = opponent;
         Time::SetRealtimeSource([this] { return now; });
         ai = World::CreateGameObject("Vorn")->AddComponent<RandomAI>();
         ai->SetPlayer(1);
@@ -125,7 +125,7 @@ TEST_F(RandomAITest, WithoutBandsFightersOrAReasonToActEveryReferenceIsNeutralAn
     } cases[] = {
         {"no bands", [](RandomAITest& t) { t.options().distanceBehaviour.clear(); }},
         {"only null bands", [](RandomAITest& t) { t.options().distanceBehaviour = {nullptr}; }},
-        {"no own fighter", [](RandomAITest&) { Vorn::state().p1ControlsScript = {}; }},
+        {"no own fighter", [](RandomAITest&) { ManagerState::p1ControlsScript() = {}; }},
         {"no opponent", [](RandomAITest& t) { t.self->opControlsScript = {}; }},
         {"opponent destroyed", [](RandomAITest& t) { World::Destroy(t.opponent); }},
         {"opponent down, both flags off", [](RandomAITest& t) { t.opponent->currentState = PossibleStates::Down; }},

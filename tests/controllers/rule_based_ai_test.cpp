@@ -17,7 +17,6 @@
 #include "controllers/ai/AIInferenceSystem.h"
 #include "controllers/ai/AINames.h"
 #include "controllers/ai/RuleBasedAI/RuleBasedAI.h"
-#include "core/VornState.h"
 #include "data/CharacterInfo.h"
 #include "data/GlobalInfo.h"
 #include "data/Hit.h"
@@ -29,6 +28,7 @@
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
 #include "platform/ui/TextLabel.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -138,7 +138,7 @@ public:
         config->aiOptions->engine = AIEngine::FuzzyAI;
         config->aiOptions->multiCoreSupport = false;
         config->fps = 60;
-        Vorn::state().config = config;
+        ManagerState::config() = config;
         self = World::CreateGameObject("Player1")->AddComponent<ControlsScript>();
         opponent = World::CreateGameObject("Player2")->AddComponent<ControlsScript>();
         self->myInfo = Character("Kira");
@@ -146,8 +146,8 @@ public:
         self->opControlsScript = opponent;
         opponent->opControlsScript = self;
         opponent->transform().SetPosition(Vector3{2, 0, 0});
-        Vorn::state().p1ControlsScript = self;
-        Vorn::state().p2ControlsScript = opponent;
+        ManagerState::p1ControlsScript() = self;
+        ManagerState::p2ControlsScript() = opponent;
         Time::SetRealtimeSource([this] { return now; });
         ai = World::CreateGameObject("Vorn")->AddComponent<ProbedRuleBasedAI>();
         ai->SetPlayer(1);

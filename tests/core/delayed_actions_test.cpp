@@ -9,13 +9,13 @@
 #include <vector>
 
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "platform/log/Log.h"
 #include "platform/object/Component.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 #include "AllocationCounter.h"
 
@@ -50,7 +50,7 @@ protected:
     void SetUp() override {
         Time::Reset();
         Vorn::ResetState();
-        Vorn::state().config = New<GlobalInfo>();
+        ManagerState::config() = New<GlobalInfo>();
     }
     void TearDown() override {
         Vorn::ResetState();
@@ -58,8 +58,8 @@ protected:
         Time::Reset();
     }
 
-    static std::vector<DelayedAction>& Local() { return Vorn::state().localDelayedActions; }
-    static std::vector<DelayedAction>& Synchronized() { return Vorn::state().synchronizedDelayedActions; }
+    static std::vector<DelayedAction>& Local() { return ManagerState::localDelayedActions(); }
+    static std::vector<DelayedAction>& Synchronized() { return ManagerState::synchronizedDelayedActions(); }
 
     static std::vector<int> FramesLeft(const std::vector<DelayedAction>& list) {
         std::vector<int> frames;
@@ -91,8 +91,8 @@ TEST_F(DelayedActions, SecondsBecomeWholeStepsWhenQueued) {
     for (const Case& c : cases) {
         Vorn::ResetState();
         if (c.fps) {
-            Vorn::state().config = New<GlobalInfo>();
-            Vorn::state().config->fps = c.fps;
+            ManagerState::config() = New<GlobalInfo>();
+            ManagerState::config()->fps = c.fps;
         }
         Vorn::DelaySynchronizedAction(journal["a"], c.seconds);
         Vorn::DelayLocalAction(journal["a"], c.seconds);
@@ -114,7 +114,7 @@ TEST_F(DelayedActions, FramesAndEntriesAreQueuedAsGiven) {
 TEST_F(DelayedActions, WithoutAFixedStepEverySecondsDelayIsOneFrameButReTimingStillUsesFps) {
     for (float step : {0.0f, -0.01f}) {
         Vorn::ResetState();
-        Vorn::state().config = New<GlobalInfo>();
+        ManagerState::config() = New<GlobalInfo>();
         Time::SetFixedDeltaTime(step);
         Vorn::DelaySynchronizedAction(journal["a"], 0.5f);
         Vorn::DelaySynchronizedAction(journal["b"], 0.0f);

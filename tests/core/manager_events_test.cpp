@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Vorn.h"
-#include "core/VornState.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -206,29 +206,29 @@ TEST_F(ManagerEvents, RaisersPassTheirArgumentsOnWithoutCopies) {
 
 TEST(ManagerState, AFreshStateIsWhatTheStaticInitialiserLeaves) {
     Vorn::ResetState();
-    Vorn::state().gameRunning = true;
-    Vorn::state().localDelayedActions.emplace_back(Vorn::Action(), 3);
+    ManagerState::gameRunning() = true;
+    ManagerState::localDelayedActions().emplace_back(Vorn::Action(), 3);
     Vorn::ResetState();
-    const Vorn::State& s = Vorn::state();
+    const ManagerState s;
 
     const std::pair<const std::string*, const char*> keys[] = {
-        {&s.MusicEnabledKey, "MusicEnabled"},       {&s.MusicVolumeKey, "MusicVolume"},
-        {&s.SoundsEnabledKey, "SoundsEnabled"},     {&s.SoundsVolumeKey, "SoundsVolume"},
-        {&s.DifficultyLevelKey, "DifficultyLevel"}, {&s.DebugModeKey, "DebugMode"},
+        {&s.MusicEnabledKey(), "MusicEnabled"},       {&s.MusicVolumeKey(), "MusicVolume"},
+        {&s.SoundsEnabledKey(), "SoundsEnabled"},     {&s.SoundsVolumeKey(), "SoundsVolume"},
+        {&s.DifficultyLevelKey(), "DifficultyLevel"}, {&s.DebugModeKey(), "DebugMode"},
     };
     for (const auto& [key, text] : keys) EXPECT_EQ(*key, text);
 
-    EXPECT_EQ(s.config, nullptr);
-    EXPECT_EQ(s.gameMode, GameMode::None);
-    EXPECT_TRUE(s.normalizedCam);
-    EXPECT_FALSE(s.gameRunning);
-    EXPECT_TRUE(s.localDelayedActions.empty());
-    EXPECT_TRUE(s.synchronizedDelayedActions.empty());
-    EXPECT_TRUE(s.preloadedObjectList.empty());
-    EXPECT_TRUE(s.unlockedCharactersInStoryMode.empty());
-    EXPECT_TRUE(s.unlockedCharactersInVersusMode.empty());
-    EXPECT_FALSE(s.isBluetoothMode || s.applicationQuitting || s.networkConnectionClosed);
-    EXPECT_EQ(s.currentNetworkFrame, 0);
+    EXPECT_EQ(s.config(), nullptr);
+    EXPECT_EQ(s.gameMode(), GameMode::None);
+    EXPECT_TRUE(s.normalizedCam());
+    EXPECT_FALSE(s.gameRunning());
+    EXPECT_TRUE(s.localDelayedActions().empty());
+    EXPECT_TRUE(s.synchronizedDelayedActions().empty());
+    EXPECT_TRUE(s.preloadedObjectList().empty());
+    EXPECT_TRUE(s.unlockedCharactersInStoryMode().empty());
+    EXPECT_TRUE(s.unlockedCharactersInVersusMode().empty());
+    EXPECT_FALSE(s.isBluetoothMode() || s.applicationQuitting() || s.networkConnectionClosed());
+    EXPECT_EQ(s.currentNetworkFrame(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/display/Screen.h"
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -59,7 +60,7 @@ TEST_F(ManagerLoop, TimerAnnouncesEachWholeSecondOnceAndStopsAtZero) {
     Vorn::OnTimer().Add([&](float t) { heard.push_back(t); });
     Vorn::SetTimer(99);
     ASSERT_EQ(heard, std::vector<float>{99.0f});
-    h.state().gameRunning = true;
+    ManagerState::gameRunning() = true;
 
     h.loop().FixedSteps(1);
     ASSERT_EQ(heard.size(), 2u);
@@ -82,7 +83,7 @@ TEST_F(ManagerLoop, TimerAnnouncesEachWholeSecondOnceAndStopsAtZero) {
         EXPECT_LE(heard.size(), before + 1);
     }
     EXPECT_EQ(Vorn::GetTimer(), 0.0f);
-    EXPECT_EQ(h.state().timerSeconds, 0);
+    EXPECT_EQ(ManagerState::timerSeconds(), 0);
     // 99 at the start, then one per whole second passed (the last may fall just below 0).
     EXPECT_GE(heard.size(), 100u);
     EXPECT_LE(heard.size(), 101u);
@@ -106,18 +107,18 @@ TEST_F(ManagerLoop, TimeOverLocksTheRoundAndEndsItForTheLowerLifeFractionAfterTh
         RecordingFighter::calls.clear();
         h.config = New<GlobalInfo>();
         h.Start();
-        h.state().p1ControlsScript = AddFighter(1, c.life1, c.current1);
-        h.state().p2ControlsScript = AddFighter(2, c.life2, c.current2);
+        ManagerState::p1ControlsScript() = AddFighter(1, c.life1, c.current1);
+        ManagerState::p2ControlsScript() = AddFighter(2, c.life2, c.current2);
         int timeOvers = 0;
         Vorn::OnTimeOver().Add([&] { ++timeOvers; });
         Vorn::SetTimer(1.0f / 60);
-        h.state().gameRunning = true;
+        ManagerState::gameRunning() = true;
 
         h.loop().FixedSteps(1);
         EXPECT_EQ(timeOvers, 1);
         EXPECT_TRUE(h.config->lockMovements);
         EXPECT_TRUE(h.config->lockInputs);
-        EXPECT_TRUE(h.state().timerPaused);
+        EXPECT_TRUE(ManagerState::timerPaused());
         // Queued before the step's passes, the 180-frame entry is counted by that same step: it runs on the
         // 180th step counting the time over's.
         h.loop().FixedSteps(178);
@@ -149,15 +150,15 @@ public:
 
 TEST_F(ManagerLoop, AControllerNotReadyHoldsBackTheWholeStep) {
     h.Start();
-    auto waiting = h.state().managerObject->AddComponent<WaitingController>();
-    h.state().p2Controller = waiting;
+    auto waiting = ManagerState::managerObject()->AddComponent<WaitingController>();
+    ManagerState::p2Controller() = waiting;
     auto screen = World::CreateGameObject("Screen")->AddComponent<CountingScreen>();
     auto hud = World::CreateGameObject("HUD")->AddComponent<CountingScreen>();
     auto camera = World::CreateGameObject("Game")->AddComponent<CountingCamera>();
-    h.state().currentScreen = screen;
-    h.state().battleGUI = hud;
-    h.state().cameraScript = camera;
-    h.state().p1ControlsScript = AddFighter(1, 1000, 1000);
+    ManagerState::currentScreen() = screen;
+    ManagerState::battleGUI() = hud;
+    ManagerState::cameraScript() = camera;
+    ManagerState::p1ControlsScript() = AddFighter(1, 1000, 1000);
     CameraFade::StartAlphaFade(platform::Color::black, false, 1.0f, 0);
     int ran = 0;
     Vorn::DelaySynchronizedAction([&] { ++ran; }, 2);
@@ -167,9 +168,9 @@ TEST_F(ManagerLoop, AControllerNotReadyHoldsBackTheWholeStep) {
     EXPECT_EQ(hud->steps, 0);
     EXPECT_EQ(camera->steps, 0);
     EXPECT_EQ(CameraFade::instance().m_CurrentScreenOverlayColor.a, 0.0f);  // the fade gathered no time
-    EXPECT_EQ(h.state().p1ControlsScript->myInfo->currentLifePoints, 1000.0f);
-    ASSERT_EQ(h.state().synchronizedDelayedActions.size(), 1u);
-    EXPECT_EQ(h.state().synchronizedDelayedActions[0].framesLeft, 2);
+    EXPECT_EQ(ManagerState::p1ControlsScript()->myInfo->currentLifePoints, 1000.0f);
+    ASSERT_EQ(ManagerState::synchronizedDelayedActions().size(), 1u);
+    EXPECT_EQ(ManagerState::synchronizedDelayedActions()[0].framesLeft, 2);
 
     waiting->ready = true;
     h.loop().Frames(2);
@@ -180,8 +181,8 @@ TEST_F(ManagerLoop, AControllerNotReadyHoldsBackTheWholeStep) {
 
 TEST_F(ManagerLoop, AStepHeldBackForAPeerMovesNoClockAndTheNextReadyStepMovesThemTogether) {
     h.Start();
-    auto waiting = h.state().managerObject->AddComponent<WaitingController>();
-    h.state().p2Controller = waiting;
+    auto waiting = ManagerState::managerObject()->AddComponent<WaitingController>();
+    ManagerState::p2Controller() = waiting;
     int ran = 0;
     Vorn::DelaySynchronizedAction([&] { ++ran; }, 3);
     auto doomed = World::CreateGameObject("Doomed");
@@ -194,8 +195,8 @@ TEST_F(ManagerLoop, AStepHeldBackForAPeerMovesNoClockAndTheNextReadyStepMovesThe
     EXPECT_EQ(Time::fixedStepCount(), fixedSteps);
     EXPECT_EQ(Time::fixedTime(), fixedTime);
     EXPECT_TRUE(doomed);
-    ASSERT_EQ(h.state().synchronizedDelayedActions.size(), 1u);
-    EXPECT_EQ(h.state().synchronizedDelayedActions[0].framesLeft, 3);
+    ASSERT_EQ(ManagerState::synchronizedDelayedActions().size(), 1u);
+    EXPECT_EQ(ManagerState::synchronizedDelayedActions()[0].framesLeft, 3);
 
     waiting->ready = true;
     for (int step = 1; step <= 3; ++step) {
@@ -211,7 +212,7 @@ TEST_F(ManagerLoop, AStepHeldBackForAPeerMovesNoClockAndTheNextReadyStepMovesThe
 TEST_F(ManagerLoop, PausedTheFrameStepKeepsScreensAndLocalActionsGoing) {
     h.Start();
     auto screen = World::CreateGameObject("Screen")->AddComponent<CountingScreen>();
-    h.state().currentScreen = screen;
+    ManagerState::currentScreen() = screen;
     int local = 0, synchronized = 0;
     Vorn::DelayLocalAction([&] { ++local; }, 30);
     Vorn::DelaySynchronizedAction([&] { ++synchronized; }, 30);
@@ -258,37 +259,37 @@ TEST_F(ManagerLoop, StartUpBuildsTheUiRootDebugTextsTransportsAndControllers) {
     h.config->gameName.clear();
     h.config->p2CPUControl = true;
     h.Start();
-    auto& s = h.state();
-    ASSERT_TRUE(s.canvasGroup);
-    EXPECT_EQ(s.canvasGroup->gameObject().name, "CanvasGroup");
-    ASSERT_TRUE(s.canvas);
-    EXPECT_EQ(s.canvas->gameObject().name, "Canvas");
-    EXPECT_EQ(s.canvas->transform().parent(), &s.canvasGroup->transform());
-    ASSERT_TRUE(s.eventSystem && s.graphicRaycaster && s.standaloneInputModule);
-    EXPECT_EQ(s.standaloneInputModule->horizontalAxis, "Mouse Wheel");
-    EXPECT_EQ(s.standaloneInputModule->verticalAxis, "Mouse Wheel");
+    ManagerState s;
+    ASSERT_TRUE(s.canvasGroup());
+    EXPECT_EQ(s.canvasGroup()->gameObject().name, "CanvasGroup");
+    ASSERT_TRUE(s.canvas());
+    EXPECT_EQ(s.canvas()->gameObject().name, "Canvas");
+    EXPECT_EQ(s.canvas()->transform().parent(), &s.canvasGroup()->transform());
+    ASSERT_TRUE(s.eventSystem() && s.graphicRaycaster() && s.standaloneInputModule());
+    EXPECT_EQ(s.standaloneInputModule()->horizontalAxis, "Mouse Wheel");
+    EXPECT_EQ(s.standaloneInputModule()->verticalAxis, "Mouse Wheel");
 
-    ASSERT_TRUE(s.debugger1 && s.debugger2);
-    EXPECT_EQ(s.debugger1->gameObject().name, "Debugger1");
-    EXPECT_TRUE(s.debugger1->pixelOffset.Equals({55, 570}));
-    EXPECT_EQ(s.debugger1->anchor, platform::TextAnchor::UpperLeft);
-    EXPECT_TRUE(s.debugger2->pixelOffset.Equals({1225, 570}));
-    EXPECT_EQ(s.debugger2->anchor, platform::TextAnchor::UpperRight);
-    EXPECT_EQ(s.debugger2->alignment, platform::TextAlignment::Right);
-    EXPECT_FALSE(s.debugger1->enabled());
+    ASSERT_TRUE(s.debugger1() && s.debugger2());
+    EXPECT_EQ(s.debugger1()->gameObject().name, "Debugger1");
+    EXPECT_TRUE(s.debugger1()->pixelOffset.Equals({55, 570}));
+    EXPECT_EQ(s.debugger1()->anchor, platform::TextAnchor::UpperLeft);
+    EXPECT_TRUE(s.debugger2()->pixelOffset.Equals({1225, 570}));
+    EXPECT_EQ(s.debugger2()->anchor, platform::TextAnchor::UpperRight);
+    EXPECT_EQ(s.debugger2()->alignment, platform::TextAlignment::Right);
+    EXPECT_FALSE(s.debugger1()->enabled());
 
-    ASSERT_TRUE(s.networkAPI && s.bluetoothAPI);
-    EXPECT_EQ(s.networkAPI->uuid(), std::string("Vorn"));
-    EXPECT_EQ(s.bluetoothAPI->uuid(), std::string("Vorn"));
+    ASSERT_TRUE(s.networkAPI() && s.bluetoothAPI());
+    EXPECT_EQ(s.networkAPI()->uuid(), std::string("Vorn"));
+    EXPECT_EQ(s.bluetoothAPI()->uuid(), std::string("Vorn"));
 
-    ASSERT_TRUE(s.p1Controller && s.p2Controller);
-    EXPECT_EQ(s.p1Controller->player(), 1);
-    EXPECT_EQ(s.p2Controller->player(), 2);
-    EXPECT_FALSE(s.p1Controller->isCPU);
-    EXPECT_TRUE(s.p2Controller->isCPU);
-    EXPECT_EQ(s.p1Controller->cpuController(), platform::Handle<AbstractInputController>(s.p1RandomAI));
-    EXPECT_EQ(s.p1RandomAI->player(), 1);
-    EXPECT_TRUE(s.musicAudioSource && s.soundsAudioSource);
+    ASSERT_TRUE(s.p1Controller() && s.p2Controller());
+    EXPECT_EQ(s.p1Controller()->player(), 1);
+    EXPECT_EQ(s.p2Controller()->player(), 2);
+    EXPECT_FALSE(s.p1Controller()->isCPU);
+    EXPECT_TRUE(s.p2Controller()->isCPU);
+    EXPECT_EQ(s.p1Controller()->cpuController(), platform::Handle<AbstractInputController>(s.p1RandomAI()));
+    EXPECT_EQ(s.p1RandomAI()->player(), 1);
+    EXPECT_TRUE(s.musicAudioSource() && s.soundsAudioSource());
 }
 
 TEST_F(ManagerLoop, FrameRateSetsTimeOnlyWhenItIsAtLeastOne) {
@@ -336,9 +337,9 @@ TEST_F(ManagerLoop, AFrameRunsAtMostAThirdOfASecondOfFixedStepsAndDropsTheRest) 
 
 TEST_F(ManagerLoop, TheCanvasIsShownAgainOnTheStepAfterItWasHidden) {
     h.Start();
-    h.state().canvasGroup->alpha = 0;
+    ManagerState::canvasGroup()->alpha = 0;
     h.loop().FixedSteps(1);
-    EXPECT_EQ(h.state().canvasGroup->alpha, 1.0f);
+    EXPECT_EQ(ManagerState::canvasGroup()->alpha, 1.0f);
 }
 
 

@@ -9,7 +9,6 @@
 
 #include "controllers/RandomAI.h"
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "input/AbstractInputController.h"
 #include "platform/audio/AudioSource.h"
@@ -22,6 +21,7 @@
 #include "platform/settings/MemorySettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/TextLabel.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -72,7 +72,7 @@ protected:
         Audio::Reset();
         platform::Random::Reset();
         config = New<GlobalInfo>();
-        Vorn::state().config = config;
+        ManagerState::config() = config;
         SettingsStore::SetCurrent(store);
     }
 
@@ -91,22 +91,22 @@ protected:
 
     void AddDebugTexts() {
         auto object = World::CreateGameObject("Debug");
-        Vorn::state().debugger1 = object->AddComponent<TextLabel>();
-        Vorn::state().debugger2 = object->AddComponent<TextLabel>();
+        ManagerState::debugger1() = object->AddComponent<TextLabel>();
+        ManagerState::debugger2() = object->AddComponent<TextLabel>();
     }
 
     // Start-up's restore of the four audio options: read with default 1, applied through the setters.
     void RestoreStoredOptions() {
-        auto& s = Vorn::state();
-        Vorn::SetMusic(store->GetInt(s.MusicEnabledKey, 1) > 0);
-        Vorn::SetMusicVolume(store->GetFloat(s.MusicVolumeKey, 1.0f));
-        Vorn::SetSoundFX(store->GetInt(s.SoundsEnabledKey, 1) > 0);
-        Vorn::SetSoundFXVolume(store->GetFloat(s.SoundsVolumeKey, 1.0f));
+        ManagerState s;
+        Vorn::SetMusic(store->GetInt(s.MusicEnabledKey(), 1) > 0);
+        Vorn::SetMusicVolume(store->GetFloat(s.MusicVolumeKey(), 1.0f));
+        Vorn::SetSoundFX(store->GetInt(s.SoundsEnabledKey(), 1) > 0);
+        Vorn::SetSoundFXVolume(store->GetFloat(s.SoundsVolumeKey(), 1.0f));
     }
 
     const std::vector<PlayedClip>& Played() const { return Audio::Recorder()->Played(); }
-    AudioSource& music() const { return *Vorn::state().musicAudioSource; }
-    AudioSource& sounds() const { return *Vorn::state().soundsAudioSource; }
+    AudioSource& music() const { return *ManagerState::musicAudioSource(); }
+    AudioSource& sounds() const { return *ManagerState::soundsAudioSource(); }
 
     double now = 10.0;
     Ref<GlobalInfo> config;
@@ -122,8 +122,8 @@ TEST_F(ManagerOptions, AudioPlayersSitOnTheMainCameraWithTheirSettings) {
     ASSERT_TRUE(camera);
     auto sources = camera->gameObject().GetComponents<AudioSource>();
     ASSERT_EQ(sources.size(), 2u);
-    EXPECT_TRUE(sources[0] == Vorn::state().musicAudioSource);
-    EXPECT_TRUE(sources[1] == Vorn::state().soundsAudioSource);
+    EXPECT_TRUE(sources[0] == ManagerState::musicAudioSource());
+    EXPECT_TRUE(sources[1] == ManagerState::soundsAudioSource());
 
     EXPECT_TRUE(music().loop);
     EXPECT_FALSE(music().playOnAwake);
@@ -139,10 +139,10 @@ TEST_F(ManagerOptions, MusicPlayerIsTheCamerasExistingSourceAndTheSoundPlayerAlw
     existing->clip = Clip("ambience");
     Vorn::InitializeAudioSystem();
 
-    EXPECT_TRUE(Vorn::state().musicAudioSource == existing);
+    EXPECT_TRUE(ManagerState::musicAudioSource() == existing);
     EXPECT_EQ(Vorn::GetMusicClip(), existing->clip);
     EXPECT_EQ(camera->gameObject().GetComponents<AudioSource>().size(), 2u);
-    EXPECT_FALSE(Vorn::state().soundsAudioSource == existing);
+    EXPECT_FALSE(ManagerState::soundsAudioSource() == existing);
 }
 
 TEST_F(ManagerOptions, WithoutMainCameraOneIsCreatedToCarryThePlayers) {
@@ -152,8 +152,8 @@ TEST_F(ManagerOptions, WithoutMainCameraOneIsCreatedToCarryThePlayers) {
     auto camera = platform::Camera::main();
     ASSERT_TRUE(camera);
     EXPECT_EQ(camera->gameObject().name, "Main Camera");
-    ASSERT_TRUE(Vorn::state().musicAudioSource);
-    ASSERT_TRUE(Vorn::state().soundsAudioSource);
+    ASSERT_TRUE(ManagerState::musicAudioSource());
+    ASSERT_TRUE(ManagerState::soundsAudioSource());
     EXPECT_EQ(&music().gameObject(), &camera->gameObject());
     EXPECT_EQ(&sounds().gameObject(), &camera->gameObject());
     ASSERT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
@@ -227,7 +227,7 @@ TEST_F(ManagerOptions, VolumesAreStoredAndAppliedUnclamped) {
 }
 
 TEST_F(ManagerOptions, WithoutConfigurationGettersGiveDefaultsAndSettersStillStore) {
-    Vorn::state().config = nullptr;
+    ManagerState::config() = nullptr;
     StartAudio();
     EXPECT_FLOAT_EQ(Vorn::GetMusicVolume(), 1.0f);
     EXPECT_FLOAT_EQ(Vorn::GetSoundFXVolume(), 1.0f);
@@ -482,15 +482,15 @@ TEST_F(ManagerOptions, DebugModeShowsAndHidesBothDebugTexts) {
     for (bool on : {false, true, false}) {
         Vorn::SetDebugMode(on);
         EXPECT_EQ(config->debugOptions->debugMode, on);
-        EXPECT_EQ(Vorn::state().debugger1->enabled(), on);
-        EXPECT_EQ(Vorn::state().debugger2->enabled(), on);
+        EXPECT_EQ(ManagerState::debugger1()->enabled(), on);
+        EXPECT_EQ(ManagerState::debugger2()->enabled(), on);
     }
     EXPECT_TRUE(store->writes().empty()) << "nothing is stored under \"DebugMode\"";
 
-    World::Destroy(Vorn::state().debugger2);
+    World::Destroy(ManagerState::debugger2());
     World::EndOfFrame();
     Vorn::SetDebugMode(true);
-    EXPECT_TRUE(Vorn::state().debugger1->enabled());
+    EXPECT_TRUE(ManagerState::debugger1()->enabled());
 }
 
 TEST_F(ManagerOptions, AIEngineIsKeptInTheConfigurationOnly) {

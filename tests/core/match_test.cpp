@@ -13,6 +13,7 @@
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
 #include "platform/types/TypeRegistry.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -69,10 +70,10 @@ TEST_F(Match, LaunchStopsAtTheFirstMissingSelection) {
         Vorn::SetStage(c.stage ? stage : nullptr);
         Vorn::LaunchGame(0);
         EXPECT_EQ(log.Count(c.error), 1u);
-        EXPECT_FALSE(h.state().p1ControlsScript);
-        EXPECT_FALSE(h.state().p2ControlsScript);
-        EXPECT_TRUE(h.state().gameEngine);
-        EXPECT_TRUE(h.state().battleGUI);
+        EXPECT_FALSE(ManagerState::p1ControlsScript());
+        EXPECT_FALSE(ManagerState::p2ControlsScript());
+        EXPECT_TRUE(ManagerState::gameEngine());
+        EXPECT_TRUE(ManagerState::battleGUI());
         EXPECT_EQ(unpaused, 0);  // the build stopped before the game was unpaused
     }
 }
@@ -82,24 +83,24 @@ TEST_F(Match, LaunchBuildsTheFightersOnTheirOwnCopies) {
     Vorn::SetPlayer2(doran);
     Vorn::SetStage("Dock");
     Vorn::LaunchGame(0);
-    auto& s = h.state();
-    ASSERT_TRUE(s.p1ControlsScript && s.p2ControlsScript);
-    EXPECT_EQ(s.p1ControlsScript->gameObject().name, "Player1");
-    EXPECT_EQ(s.p1ControlsScript->transform().parent(), &s.gameEngine->transform());
-    EXPECT_EQ(s.gameEngine->name, "Game");
-    EXPECT_TRUE(s.cameraScript);
-    EXPECT_NE(s.p1ControlsScript->myInfo, kira);
-    EXPECT_EQ(h.config->player1Character, s.p1ControlsScript->myInfo);
-    EXPECT_EQ(s.p1ControlsScript->myInfo->playerNum, 1);
-    EXPECT_EQ(s.p2ControlsScript->myInfo->playerNum, 2);
-    EXPECT_EQ(s.p2ControlsScript->myInfo->name, "doran");
-    s.p1ControlsScript->myInfo->currentLifePoints = 10;
+    ManagerState s;
+    ASSERT_TRUE(s.p1ControlsScript() && s.p2ControlsScript());
+    EXPECT_EQ(s.p1ControlsScript()->gameObject().name, "Player1");
+    EXPECT_EQ(s.p1ControlsScript()->transform().parent(), &s.gameEngine()->transform());
+    EXPECT_EQ(s.gameEngine()->name, "Game");
+    EXPECT_TRUE(s.cameraScript());
+    EXPECT_NE(s.p1ControlsScript()->myInfo, kira);
+    EXPECT_EQ(h.config->player1Character, s.p1ControlsScript()->myInfo);
+    EXPECT_EQ(s.p1ControlsScript()->myInfo->playerNum, 1);
+    EXPECT_EQ(s.p2ControlsScript()->myInfo->playerNum, 2);
+    EXPECT_EQ(s.p2ControlsScript()->myInfo->name, "doran");
+    s.p1ControlsScript()->myInfo->currentLifePoints = 10;
     EXPECT_EQ(kira->currentLifePoints, 1000.0f);
     EXPECT_EQ(h.config->currentRound, 1);
     EXPECT_TRUE(h.config->lockInputs);
-    EXPECT_TRUE(s.timerPaused);
+    EXPECT_TRUE(s.timerPaused());
     EXPECT_EQ(Vorn::GetTimer(), 99.0f);
-    EXPECT_EQ(s.canvasGroup->alpha, 0.0f);
+    EXPECT_EQ(s.canvasGroup()->alpha, 0.0f);
 }
 
 TEST_F(Match, MirrorMatchGivesPlayerTwoTheAlternativeCostume) {
@@ -135,7 +136,7 @@ TEST_F(Match, RoundIsAnnouncedOnceBothIntrosHavePlayedAndTheFightStartsTwoSecond
     Vorn::SetStage(stage);
     Vorn::LaunchGame(0);
     Vorn::FireGameBegins();
-    EXPECT_TRUE(h.state().gameRunning);  // running even with no display listening for the begin
+    EXPECT_TRUE(ManagerState::gameRunning());  // running even with no display listening for the begin
     std::vector<int> rounds;
     std::vector<std::string> alerts;
     Vorn::OnRoundBegins().Add([&](int round) { rounds.push_back(round); });
@@ -145,11 +146,11 @@ TEST_F(Match, RoundIsAnnouncedOnceBothIntrosHavePlayedAndTheFightStartsTwoSecond
     });
     Vorn::SetLanguage();
 
-    h.state().p1ControlsScript->SetIntroPlayed(true);
+    ManagerState::p1ControlsScript()->SetIntroPlayed(true);
     Vorn::CastNewRound();
     EXPECT_TRUE(rounds.empty());
-    EXPECT_FALSE(h.state().roundCast);
-    h.state().p2ControlsScript->SetIntroPlayed(true);
+    EXPECT_FALSE(ManagerState::roundCast());
+    ManagerState::p2ControlsScript()->SetIntroPlayed(true);
     Vorn::CastNewRound();
     Vorn::CastNewRound();
     EXPECT_EQ(rounds, std::vector<int>{1});
@@ -161,7 +162,7 @@ TEST_F(Match, RoundIsAnnouncedOnceBothIntrosHavePlayedAndTheFightStartsTwoSecond
     EXPECT_EQ(alerts, std::vector<std::string>{"Fight!"});
     EXPECT_FALSE(h.config->lockInputs);
     EXPECT_FALSE(h.config->lockMovements);
-    EXPECT_FALSE(h.state().timerPaused);
+    EXPECT_FALSE(ManagerState::timerPaused());
     const float before = Vorn::GetTimer();
     h.loop().FixedSteps(1);
     EXPECT_LT(Vorn::GetTimer(), before);
@@ -175,11 +176,11 @@ TEST_F(Match, EndGameTearsTheMatchDownAndItsHandlesTestEmpty) {
     Vorn::FireGameBegins();
     Vorn::EndGame();
     h.loop().Frame();
-    EXPECT_FALSE(h.state().gameRunning);
-    EXPECT_FALSE(h.state().battleGUI);
-    EXPECT_FALSE(h.state().gameEngine);
-    EXPECT_FALSE(h.state().p1ControlsScript);
-    EXPECT_FALSE(h.state().p2ControlsScript);
+    EXPECT_FALSE(ManagerState::gameRunning());
+    EXPECT_FALSE(ManagerState::battleGUI());
+    EXPECT_FALSE(ManagerState::gameEngine());
+    EXPECT_FALSE(ManagerState::p1ControlsScript());
+    EXPECT_FALSE(ManagerState::p2ControlsScript());
     EXPECT_FALSE(World::Find("Player1"));
 }
 
@@ -213,8 +214,8 @@ TEST_F(Match, FuzzyAIIsHandedTheInstructionsOfTheStartupBehaviour) {
     h.config->aiOptions->engine = AIEngine::FuzzyAI;
     h.config->p2CPUControl = true;
     h.Start();
-    ASSERT_TRUE(h.state().isAiAddonInstalled);
-    ASSERT_TRUE(h.state().p2FuzzyAI);
+    ASSERT_TRUE(ManagerState::isAiAddonInstalled());
+    ASSERT_TRUE(ManagerState::p2FuzzyAI());
 
     struct Case {
         AIBehaviour startup;
@@ -234,7 +235,7 @@ TEST_F(Match, FuzzyAIIsHandedTheInstructionsOfTheStartupBehaviour) {
         Vorn::SetFuzzyAI(2, c.character, difficulty);
         ASSERT_EQ(RuleBasedAI::received.size(), 1u);
         EXPECT_EQ(RuleBasedAI::received[0], c.expected);
-        EXPECT_EQ(h.state().p2Controller->cpuController(), h.state().p2FuzzyAI);
+        EXPECT_EQ(ManagerState::p2Controller()->cpuController(), ManagerState::p2FuzzyAI());
     }
 
     // Player 1 is not computer-driven: nothing is handed over.
@@ -247,12 +248,12 @@ TEST_F(Match, WithoutTheAddOnTheRandomOpponentStays) {
     h.config->p2CPUControl = true;
     Vorn::SetCPU(2, true);
     Vorn::SetFuzzyAI(2, kira, New<AIDifficultySettings>());
-    EXPECT_EQ(h.state().p2Controller->cpuController(), Handle<AbstractInputController>(h.state().p2RandomAI));
+    EXPECT_EQ(ManagerState::p2Controller()->cpuController(), Handle<AbstractInputController>(ManagerState::p2RandomAI()));
 
     // The add-on present but no rule-based component made at start-up: keep the random one.
-    h.state().isAiAddonInstalled = true;
+    ManagerState::isAiAddonInstalled() = true;
     Vorn::SetFuzzyAI(2, kira, New<AIDifficultySettings>());
-    EXPECT_EQ(h.state().p2Controller->cpuController(), Handle<AbstractInputController>(h.state().p2RandomAI));
+    EXPECT_EQ(ManagerState::p2Controller()->cpuController(), Handle<AbstractInputController>(ManagerState::p2RandomAI()));
 }
 
 TEST_F(Match, PlayerAndStageSelection) {
@@ -275,11 +276,11 @@ TEST_F(Match, GameEndRestoresTheGameAndRecordsWhetherPlayerOneWon) {
     Vorn::FireGameBegins();
     Time::SetTimeScale(0.2f);
     Vorn::FireGameEnds(h.config->player1Character, h.config->player2Character);
-    EXPECT_TRUE(h.state().player1Won);
-    EXPECT_FALSE(h.state().gameRunning);
+    EXPECT_TRUE(ManagerState::player1Won());
+    EXPECT_FALSE(ManagerState::gameRunning());
     EXPECT_EQ(Time::timeScale(), h.config->gameSpeed);
     Vorn::FireGameEnds(kira, h.config->player1Character);  // the asset is not the match's copy
-    EXPECT_FALSE(h.state().player1Won);
+    EXPECT_FALSE(ManagerState::player1Won());
 }
 
 Resource<Template> Spawner(const std::string& name) {
@@ -303,7 +304,7 @@ TEST_F(Match, PreloadCopiesEveryTemplateOnceInNestedRecordsToo) {
     auto copy = World::Find("Spark");
     ASSERT_TRUE(copy);
     EXPECT_TRUE(copy->transform().position().Equals({-999, -999, 0}));
-    EXPECT_TRUE(h.state().preloadedObjectList.empty());
+    EXPECT_TRUE(ManagerState::preloadedObjectList().empty());
     h.loop().FixedSteps(30);
     EXPECT_FALSE(copy);
 
@@ -327,8 +328,8 @@ TEST(MatchStartUp, WithTheNetworkAddOnTheSendRateIsOnePerFixedStepUnlessThereIsN
         h.config->fps = fps;
         h.config->gameName = "Harbour";
         h.Start();
-        ASSERT_TRUE(h.state().isNetworkAddonInstalled);
-        auto api = platform::HandleCast<LegacyNetworkMultiplayerAPI>(h.state().networkAPI);
+        ASSERT_TRUE(ManagerState::isNetworkAddonInstalled());
+        auto api = platform::HandleCast<LegacyNetworkMultiplayerAPI>(ManagerState::networkAPI());
         ASSERT_TRUE(api);
         EXPECT_EQ(api->uuid(), std::string("Harbour"));
         EXPECT_FLOAT_EQ(api->SendRate(), fps ? 1.0f / 60 : 0.0f);
@@ -340,7 +341,7 @@ TEST(MatchStartUp, TouchControlsSelectedWithoutThePackageGivePlayerOneTheOrdinar
     CapturedLog log;
     h.config->inputOptions->inputManagerType = InputManagerType::TouchControlsPackage;
     h.Start();
-    auto human = h.state().p1Controller->humanController();
+    auto human = ManagerState::p1Controller()->humanController();
     ASSERT_TRUE(human);
     EXPECT_TRUE(platform::HandleCast<InputController>(human));
     EXPECT_FALSE(platform::HandleCast<InputTouchController>(human));

@@ -7,7 +7,6 @@
 
 #include "Harness.h"
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "input/AbstractInputController.h"
 #include "input/VornController.h"
@@ -19,6 +18,7 @@
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
 #include "screens/Screens.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -56,28 +56,28 @@ protected:
         World::Reset();
         Time::Reset();
         platform::Random::Reset();
-        auto& s = Vorn::state();
-        s.config = New<GlobalInfo>();
+        ManagerState s;
+        s.config() = New<GlobalInfo>();
         config().debugOptions->connectionLog = true;
         manager = World::CreateGameObject("Manager");
-        s.managerObject = manager;
+        s.managerObject() = manager;
         network = manager->AddComponent<FakeTransport>();
         bluetooth = manager->AddComponent<FakeTransport>();
-        s.networkAPI = network;
-        s.bluetoothAPI = bluetooth;
-        s.isNetworkAddonInstalled = true;
+        s.networkAPI() = network;
+        s.bluetoothAPI() = bluetooth;
+        s.isNetworkAddonInstalled() = true;
         p1 = manager->AddComponent<VornController>();
         p2 = manager->AddComponent<VornController>();
         p1->Initialize(std::span(p1References));
         p2->Initialize(std::span(p2References));
         p1->SetPlayer(1);
         p2->SetPlayer(2);
-        s.p1Controller = p1;
-        s.p2Controller = p2;
+        s.p1Controller() = p1;
+        s.p2Controller() = p2;
         local = manager->AddComponent<RecordingController>();
         remote = manager->AddComponent<RecordingController>();
-        s.localPlayerController = local;
-        s.remotePlayerController = remote;
+        s.localPlayerController() = local;
+        s.remotePlayerController() = remote;
     }
     void TearDown() override {
         World::Reset();
@@ -86,7 +86,7 @@ protected:
         platform::Random::Reset();
     }
 
-    GlobalInfo& config() { return *Vorn::state().config; }
+    GlobalInfo& config() { return *ManagerState::config(); }
     NetworkOptions& options() { return *config().networkOptions; }
 
     // A transport that starts its server at once.
@@ -112,7 +112,7 @@ protected:
 TEST_F(NetworkGlue, BluetoothModeSelectsAndEnablesExactlyOneTransport) {
     for (bool on : {true, false, true}) {
         Vorn::SetBluetoothMode(on);
-        EXPECT_EQ(Vorn::state().isBluetoothMode, on);
+        EXPECT_EQ(ManagerState::isBluetoothMode(), on);
         EXPECT_EQ(Vorn::multiplayerAPI(), on ? static_cast<MultiplayerAPI*>(bluetooth.Get()) : network.Get());
         EXPECT_EQ(bluetooth->enabled(), on);
         EXPECT_EQ(network->enabled(), !on);
@@ -147,8 +147,8 @@ TEST_F(NetworkGlue, ControllersAndPlayerNumbersFollowTheRoleOfTheTransportInUse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto& s = Vorn::state();
-        s.isNetworkAddonInstalled = c.addon;
+        ManagerState s;
+        s.isNetworkAddonInstalled() = c.addon;
         Vorn::SetBluetoothMode(c.bluetoothMode);
         FakeTransport& inUse = c.bluetoothMode ? *bluetooth : *network;
         FakeTransport& other = c.bluetoothMode ? *network : *bluetooth;
@@ -167,11 +167,11 @@ TEST_F(NetworkGlue, ControllersAndPlayerNumbersFollowTheRoleOfTheTransportInUse)
 }
 
 TEST_F(NetworkGlue, AbsentNetworkControllersHaveNoPlayerNumberEvenWhenThePlainOnesAreAbsentToo) {
-    auto& s = Vorn::state();
-    s.localPlayerController = {};
-    s.remotePlayerController = {};
-    s.p1Controller = {};
-    s.p2Controller = {};
+    ManagerState s;
+    s.localPlayerController() = {};
+    s.remotePlayerController() = {};
+    s.p1Controller() = {};
+    s.p2Controller() = {};
     EXPECT_EQ(Vorn::GetLocalPlayer(), -1);
     EXPECT_EQ(Vorn::GetRemotePlayer(), -1);
 }
@@ -229,7 +229,7 @@ TEST_F(NetworkGlue, ConnectionEventsAreLoggedOnlyWithTheConnectionLog) {
 // --- Hosting and joining ------------------------------------------------------------------------------------------
 
 TEST_F(NetworkGlue, WithoutTheNetworkAddOnHostingJoiningAndDisconnectingDoNothing) {
-    Vorn::state().isNetworkAddonInstalled = false;
+    ManagerState::isNetworkAddonInstalled() = false;
     network->connectionState = ConnectionState::Server;
     Vorn::HostGame();
     Vorn::JoinGame("10.0.0.9");
@@ -239,7 +239,7 @@ TEST_F(NetworkGlue, WithoutTheNetworkAddOnHostingJoiningAndDisconnectingDoNothin
     EXPECT_TRUE(network->calls.empty());
     EXPECT_TRUE(bluetooth->calls.empty());
     EXPECT_EQ(network->ConnectionListenerCount() + bluetooth->ConnectionListenerCount(), 0u);
-    EXPECT_FALSE(Vorn::state().isBluetoothMode);
+    EXPECT_FALSE(ManagerState::isBluetoothMode());
 }
 
 TEST_F(NetworkGlue, HostingAndJoiningUseTheConfiguredPortOnTheirTransport) {
@@ -249,11 +249,11 @@ TEST_F(NetworkGlue, HostingAndJoiningUseTheConfiguredPortOnTheirTransport) {
     EXPECT_EQ(network->calls, (Texts{"StartServer 1 9100 nat", "Connect 192.168.1.20 9100"}));
     EXPECT_EQ(network->OnServerStarted.Handlers().size(), 1u);
     Vorn::HostBluetoothGame();
-    EXPECT_TRUE(Vorn::state().isBluetoothMode);
+    EXPECT_TRUE(ManagerState::isBluetoothMode());
     EXPECT_EQ(bluetooth->calls, (Texts{"StartServer 1 9100 nat"}));
     EXPECT_EQ(bluetooth->OnServerStarted.Handlers().size(), 1u);
     Vorn::JoinGame("192.168.1.21");
-    EXPECT_FALSE(Vorn::state().isBluetoothMode);
+    EXPECT_FALSE(ManagerState::isBluetoothMode());
     EXPECT_EQ(network->calls.back(), "Connect 192.168.1.21 9100");
 }
 
@@ -276,7 +276,7 @@ TEST_F(NetworkGlue, FakeNetworkHostStartsAGameAtOnceWithTheConfiguredFrameDelay)
         EXPECT_EQ(log.Count("Server initialized and ready"), 1u);
         EXPECT_EQ(log.Count("Player connected from 127.0.0.1:7777"), 1u) << "the host's own handle stands in";
         EXPECT_EQ(local->initializeArguments, std::vector<int>{c.expected});
-        EXPECT_EQ(Vorn::state().gameMode, GameMode::NetworkGame);
+        EXPECT_EQ(ManagerState::gameMode(), GameMode::NetworkGame);
         EXPECT_TRUE(Vorn::isConnected());
         EXPECT_EQ(Vorn::GetLocalPlayer(), 1);
         EXPECT_TRUE(Time::runInBackground());
@@ -324,23 +324,23 @@ TEST_F(NetworkGlue, StartingANetworkGameSetsRolesModeAndInputs) {
     };
     for (const Case c : {Case{1, true, 1, 2}, Case{2, false, 2, 1}, Case{7, false, 2, 1}}) {
         SCOPED_TRACE(c.localPlayer);
-        auto& s = Vorn::state();
+        ManagerState s;
         network->SetConnected(c.connected ? ConnectionState::Server : ConnectionState::Disconnected, c.connected);
         for (VornController* controller : std::initializer_list<VornController*>{p1.Get(), p2.Get(), local.Get(), remote.Get()})
             controller->isCPU = true;
-        s.synchronizedRandomSeed = true;
-        s.networkConnectionClosed = true;
-        s.gameMode = GameMode::VersusMode;
+        s.synchronizedRandomSeed() = true;
+        s.networkConnectionClosed() = true;
+        s.gameMode() = GameMode::VersusMode;
         Time::SetRunInBackground(false);
         local->initializeArguments.clear();
         remote->initializeArguments.clear();
 
         Vorn::StartNetworkGame(0.5f, c.localPlayer, false);
 
-        EXPECT_FALSE(s.synchronizedRandomSeed);
-        EXPECT_FALSE(s.networkConnectionClosed);
+        EXPECT_FALSE(s.synchronizedRandomSeed());
+        EXPECT_FALSE(s.networkConnectionClosed());
         EXPECT_TRUE(Time::runInBackground());
-        EXPECT_EQ(s.gameMode, GameMode::NetworkGame);
+        EXPECT_EQ(s.gameMode(), GameMode::NetworkGame);
         EXPECT_FALSE(Vorn::GetCPU(1));
         EXPECT_FALSE(Vorn::GetCPU(2));
         EXPECT_EQ(local->player(), c.localNumber);
@@ -358,9 +358,9 @@ TEST_F(NetworkGlue, TheSynchronizedSeedReplaysItsSequenceOnTheEngineGenerator) {
     for (int seed : {0, 12345, -7}) {
         RandomGenerator expected(seed);
         platform::Random::Engine().InitState(seed + 1);
-        Vorn::state().synchronizedRandomSeed = false;
+        ManagerState::synchronizedRandomSeed() = false;
         Vorn::SetSynchronizedRandomSeed(seed);
-        EXPECT_TRUE(Vorn::state().synchronizedRandomSeed);
+        EXPECT_TRUE(ManagerState::synchronizedRandomSeed());
         for (int i = 0; i < 8; ++i) EXPECT_EQ(platform::Random::Engine().NextUInt32(), expected.NextUInt32());
     }
 }
@@ -386,7 +386,7 @@ TEST_F(NetworkGlue, EnsureDisconnectionClosesByStateWithoutLettingTheCloseShowCo
         SCOPED_TRACE(::testing::Message() << static_cast<int>(c.state) << (c.alreadyClosed ? " closed" : ""));
         network->calls.clear();
         network->SetConnected(c.state);
-        Vorn::state().networkConnectionClosed = c.alreadyClosed;
+        ManagerState::networkConnectionClosed() = c.alreadyClosed;
         Vorn::AddNetworkEventListeners();
         // A real transport announces its own close; nobody may be listening by then.
         network->onStopServer = [this](FakeTransport& api) { api.RaisePlayerDisconnectedFromServer(peer); };
@@ -397,9 +397,9 @@ TEST_F(NetworkGlue, EnsureDisconnectionClosesByStateWithoutLettingTheCloseShowCo
 
         EXPECT_EQ(network->calls, c.calls);
         EXPECT_EQ(network->ConnectionListenerCount() == 0, c.listenersRemoved);
-        EXPECT_EQ(Vorn::state().networkConnectionClosed, c.alreadyClosed) << "the close was not taken for a drop";
+        EXPECT_EQ(ManagerState::networkConnectionClosed(), c.alreadyClosed) << "the close was not taken for a drop";
         EXPECT_TRUE(log.Lines().empty());
-        EXPECT_TRUE(Vorn::state().localDelayedActions.empty());
+        EXPECT_TRUE(ManagerState::localDelayedActions().empty());
     }
 }
 
@@ -412,19 +412,19 @@ TEST_F(NetworkGlue, DisconnectingFromAGameKeepsListeningSoTheDropIsSeen) {
                           Case{ConnectionState::Disconnected, {}}}) {
         network->calls.clear();
         network->SetConnected(c.state);
-        Vorn::state().networkConnectionClosed = false;
+        ManagerState::networkConnectionClosed() = false;
         Vorn::AddNetworkEventListeners();
         network->onDisconnect = [](FakeTransport& api) { api.RaiseDisconnection(DisconnectionReason::Disconnected); };
         network->onStopServer = [this](FakeTransport& api) { api.RaisePlayerDisconnectedFromServer(peer); };
         Vorn::DisconnectFromGame();
         EXPECT_EQ(network->calls, c.calls);
-        EXPECT_EQ(Vorn::state().networkConnectionClosed, !c.calls.empty());
+        EXPECT_EQ(ManagerState::networkConnectionClosed(), !c.calls.empty());
     }
 }
 
 TEST_F(NetworkGlue, DuringQuitTheDisconnectionCallbacksOnlyLog) {
-    auto& s = Vorn::state();
-    s.applicationQuitting = true;
+    ManagerState s;
+    s.applicationQuitting() = true;
     config().runInBackground = false;
     Time::SetRunInBackground(true);
     CapturedLog log;
@@ -432,9 +432,9 @@ TEST_F(NetworkGlue, DuringQuitTheDisconnectionCallbacksOnlyLog) {
     Vorn::OnDisconnectedFromServer(DisconnectionReason::LostConnection);
     EXPECT_EQ(log.Texts(LogLevel::Info),
               (Texts{"Clean up after player 10.0.0.2:5000", "Disconnected from server: LostConnection"}));
-    EXPECT_FALSE(s.networkConnectionClosed);
+    EXPECT_FALSE(s.networkConnectionClosed());
     EXPECT_TRUE(Time::runInBackground());
-    EXPECT_TRUE(s.localDelayedActions.empty());
+    EXPECT_TRUE(s.localDelayedActions().empty());
 }
 
 // --- In the running game: the screens each connection event leads to ----------------------------------------------
@@ -472,16 +472,16 @@ protected:
         h.config->debugOptions->connectionLog = true;
         h.Start();
         ASSERT_EQ(ScreenName(), "Intro");
-        auto& s = h.state();
-        s.isNetworkAddonInstalled = true;
-        network = s.managerObject->AddComponent<FakeTransport>();
-        bluetooth = s.managerObject->AddComponent<FakeTransport>();
-        s.networkAPI = network;
-        s.bluetoothAPI = bluetooth;
-        local = s.managerObject->AddComponent<RecordingController>();
-        remote = s.managerObject->AddComponent<RecordingController>();
-        s.localPlayerController = local;
-        s.remotePlayerController = remote;
+        ManagerState s;
+        s.isNetworkAddonInstalled() = true;
+        network = s.managerObject()->AddComponent<FakeTransport>();
+        bluetooth = s.managerObject()->AddComponent<FakeTransport>();
+        s.networkAPI() = network;
+        s.bluetoothAPI() = bluetooth;
+        local = s.managerObject()->AddComponent<RecordingController>();
+        remote = s.managerObject()->AddComponent<RecordingController>();
+        s.localPlayerController() = local;
+        s.remotePlayerController() = remote;
     }
 
     // No screen alive, as during a match: the last one hidden and destroyed.
@@ -522,17 +522,17 @@ TEST_F(NetworkGlueInGame, ADropShowsConnectionLostAtOnceOrAfterASecondWithInputs
     for (const Case& c : cases) {
         for (size_t drop = 0; drop < 2; ++drop) {
             SCOPED_TRACE(::testing::Message() << c.name << (drop ? ", transport disconnection" : ", peer left"));
-            auto& s = h.state();
+            ManagerState s;
             Vorn::ShowScreen(h.config->gameGUI->introScreen, {});
             if (!c.screenAlive) HideCurrentScreen();
             h.config->lockInputs = c.lockInputs;
             h.config->runInBackground = false;
             platform::Time::SetRunInBackground(true);
-            s.networkConnectionClosed = false;
+            s.networkConnectionClosed() = false;
             Vorn::AddNetworkEventListeners();
 
             drops[drop](*network, peer);
-            EXPECT_TRUE(s.networkConnectionClosed);
+            EXPECT_TRUE(s.networkConnectionClosed());
             EXPECT_FALSE(platform::Time::runInBackground());
             EXPECT_EQ(ScreenName(), c.atOnce);
             if (c.mainMenuMeanwhile) Vorn::ShowScreen(h.config->gameGUI->mainMenuScreen, {});
@@ -540,7 +540,7 @@ TEST_F(NetworkGlueInGame, ADropShowsConnectionLostAtOnceOrAfterASecondWithInputs
             EXPECT_EQ(ScreenName(), c.after59);
             h.loop().Frame();
             EXPECT_EQ(ScreenName(), c.after60);
-            EXPECT_TRUE(s.localDelayedActions.empty());
+            EXPECT_TRUE(s.localDelayedActions().empty());
         }
     }
 }
@@ -548,12 +548,12 @@ TEST_F(NetworkGlueInGame, ADropShowsConnectionLostAtOnceOrAfterASecondWithInputs
 // The peer dies during a round's intro: its input never arrives, so no step of the match runs again, and the
 // connection-lost screen still follows a second later.
 TEST_F(NetworkGlueInGame, ADropWhileTheRemoteInputIsAwaitedStillEndsOnTheConnectionLostScreen) {
-    auto& s = h.state();
+    ManagerState s;
     network->connectionState = ConnectionState::Server;
     network->connections = 1;
     HideCurrentScreen();
     h.config->lockInputs = true;
-    s.networkConnectionClosed = false;
+    s.networkConnectionClosed() = false;
     Vorn::AddNetworkEventListeners();
     remote->ready = false;
 
@@ -567,11 +567,11 @@ TEST_F(NetworkGlueInGame, ADropWhileTheRemoteInputIsAwaitedStillEndsOnTheConnect
 // The loading screen is alive, so the connection-lost screen follows at once; the loading screen's synchronised
 // battle start, due within that switch's fade, must not take its place.
 TEST_F(NetworkGlueInGame, ABattleStartDueWithinTheConnectionLostFadeDoesNotReplaceIt) {
-    auto& s = h.state();
+    ManagerState s;
     network->connectionState = ConnectionState::Server;
     network->connections = 1;
     Vorn::AddNetworkEventListeners();
-    s.gameMode = GameMode::NetworkGame;
+    s.gameMode() = GameMode::NetworkGame;
     Vorn::StartLoadingBattleScreen(0.0f);
     h.loop().Frames(2);
     ASSERT_EQ(ScreenName(), "LoadingBattle");
@@ -680,10 +680,10 @@ TEST_F(NetworkGlueInGame, ADropWhileThisDeviceLeavesForTheMainMenuEndsOnTheMainM
 
 TEST_F(NetworkGlueInGame, AServerThatCannotStartEndsOnTheConnectionLostScreen) {
     h.config->debugOptions->connectionLog = false;
-    auto& s = h.state();
+    ManagerState s;
     // The transport the start-up installs where network play cannot host: it fails every server start.
-    auto failing = s.managerObject->AddComponent<NullMultiplayerAPI>();
-    s.networkAPI = failing;
+    auto failing = s.managerObject()->AddComponent<NullMultiplayerAPI>();
+    s.networkAPI() = failing;
     CapturedLog log;
     Vorn::HostGame();
     EXPECT_EQ(log.Texts(LogLevel::Error), Texts{"Could not initialize server: ConnectionFailed"});
@@ -693,7 +693,7 @@ TEST_F(NetworkGlueInGame, AServerThatCannotStartEndsOnTheConnectionLostScreen) {
 }
 
 TEST_F(NetworkGlueInGame, FakeNetworkHostGoesFromTheServerStartToTheCharacterSelection) {
-    h.state().config->networkOptions->fakeNetwork = true;
+    ManagerState::config()->networkOptions->fakeNetwork = true;
     network->onStartServer = [](FakeTransport& api) {
         api.connectionState = ConnectionState::Server;
         api.RaiseServerStarted();
@@ -743,7 +743,7 @@ TEST_F(NetworkGlueInGame, BluetoothJoinConnectsToTheFirstPickedDeviceOrEndsOnCon
         bluetooth->calls.clear();
         bluetooth->onFindLanGames = c.picker;
         Vorn::JoinBluetoothGame();
-        EXPECT_TRUE(h.state().isBluetoothMode);
+        EXPECT_TRUE(ManagerState::isBluetoothMode());
         EXPECT_EQ(bluetooth->calls, c.calls);
         EXPECT_EQ(ScreenName(), c.screen);
         EXPECT_FALSE(bluetooth->OnLanGamesDiscovered.HasListeners());

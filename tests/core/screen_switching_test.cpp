@@ -15,6 +15,7 @@
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "screens/Screens.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -84,7 +85,7 @@ std::string FadeState() {
     return text;
 }
 
-bool InputOn() { return Vorn::state().eventSystem->enabled(); }
+bool InputOn() { return ManagerState::eventSystem()->enabled(); }
 
 class ScreenSwitching : public ::testing::Test {
 protected:
@@ -108,11 +109,11 @@ protected:
 
     // A finished fight behind the screens: its HUD records its hide, "Game" carries nothing.
     void StartFakeMatch() {
-        auto& s = h.state();
-        s.battleGUI = World::CreateGameObject("HUD", Handle<GameObject>(&s.canvas->gameObject()))
+        ManagerState s;
+        s.battleGUI() = World::CreateGameObject("HUD", Handle<GameObject>(&s.canvas()->gameObject()))
                           ->AddComponent<Recording<VornScreen>>();
-        s.gameEngine = World::CreateGameObject("Game");
-        s.gameRunning = true;
+        s.gameEngine() = World::CreateGameObject("Game");
+        s.gameRunning() = true;
     }
 
     void Frames(int count) { h.loop().Frames(count); }
@@ -123,11 +124,11 @@ protected:
 TEST_F(ScreenSwitching, MainMenuSwitchRunsItsStepsInOrder) {
     Start();
     StartFakeMatch();
-    auto& s = h.state();
-    auto transport = s.managerObject->AddComponent<FakeTransport>();
+    ManagerState s;
+    auto transport = s.managerObject()->AddComponent<FakeTransport>();
     transport->connectionState = ConnectionState::Server;
     transport->onStopServer = [](FakeTransport&) { Note("network closed"); };
-    s.networkAPI = transport;
+    s.networkAPI() = transport;
     const Handle<VornScreen> intro = Vorn::currentScreen();
     VornScreen* const introScreen = intro.Get();
     VornScreen* previous = nullptr;
@@ -156,9 +157,9 @@ TEST_F(ScreenSwitching, MainMenuSwitchRunsItsStepsInOrder) {
     EXPECT_EQ(previous, introScreen);
     EXPECT_FALSE(intro);  // destroyed at the end of the frame that hid it
     EXPECT_EQ(ScreenName(), "MainMenu");
-    EXPECT_FALSE(s.gameRunning);
-    EXPECT_FALSE(s.gameEngine);
-    EXPECT_FALSE(s.battleGUI);
+    EXPECT_FALSE(s.gameRunning());
+    EXPECT_FALSE(s.gameEngine());
+    EXPECT_FALSE(s.battleGUI());
 }
 
 // Every template missing, except the main menu. A fallback worker hides the screen its worker already hid: the
@@ -197,7 +198,7 @@ TEST(ScreenSwitchingFallbacks, MissingTemplatesLogTheirMessageAndFallBack) {
          "MainMenu"},
         {"congratulations, then the ending, then the credits",
          [] {
-             Vorn::state().storyModeProgress->characterStory = New<CharacterStory>();
+             ManagerState::storyModeProgress()->characterStory = New<CharacterStory>();
              Vorn::StartStoryModeCongratulationsScreen(2.0f);
          },
          {{LogLevel::Info, "Congratulations Screen" + tail},
@@ -226,7 +227,7 @@ TEST(ScreenSwitchingFallbacks, MissingTemplatesLogTheirMessageAndFallBack) {
         h.config->gameGUI->screenFadeColor = Color::red;
         h.config->gameGUI->mainMenuScreen = ScreenTemplate<MainMenuScreen>("MainMenu");
         h.Start();
-        h.state().isNetworkAddonInstalled = true;
+        ManagerState::isNetworkAddonInstalled() = true;
         Vorn::ShowScreen(ScreenTemplate<OptionsScreen>("Old"), {});
         CapturedLog log;
 
@@ -242,7 +243,7 @@ TEST(ScreenSwitchingFallbacks, MissingTemplatesLogTheirMessageAndFallBack) {
         }
         EXPECT_EQ(ScreenName(), c.endsOn);
         EXPECT_EQ(Noted("hide Old"), 1u);
-        EXPECT_TRUE(h.state().eventSystem->enabled());
+        EXPECT_TRUE(ManagerState::eventSystem()->enabled());
     }
 }
 
@@ -270,7 +271,7 @@ TEST_F(ScreenSwitching, NetworkScreensNeedTheAddonEvenWithTheirTemplate) {
     Start();
     for (bool installed : {false, true}) {
         SCOPED_TRACE(installed);
-        h.state().isNetworkAddonInstalled = installed;
+        ManagerState::isNetworkAddonInstalled() = installed;
         CapturedLog log;
         Vorn::StartHostGameScreen();
         Frames(120);
@@ -302,9 +303,9 @@ TEST_F(ScreenSwitching, AfterBattleScreenLeavesTheFinishedFightInPlace) {
         fresh.config = h.config;
         fresh.Start();
         StartFakeMatch();
-        auto& s = fresh.state();
-        const auto hud = s.battleGUI;
-        const auto game = s.gameEngine;
+        ManagerState s;
+        const auto hud = s.battleGUI();
+        const auto game = s.gameEngine();
 
         if (fadeTime < 0) {
             Vorn::StartVersusModeAfterBattleScreen();
@@ -315,10 +316,10 @@ TEST_F(ScreenSwitching, AfterBattleScreenLeavesTheFinishedFightInPlace) {
         }
         fresh.loop().Frames(60);
         EXPECT_EQ(ScreenName(), "AfterBattle");
-        EXPECT_TRUE(s.gameRunning);
-        EXPECT_EQ(s.battleGUI, hud);
+        EXPECT_TRUE(s.gameRunning());
+        EXPECT_EQ(s.battleGUI(), hud);
         EXPECT_TRUE(hud);
-        EXPECT_EQ(s.gameEngine, game);
+        EXPECT_EQ(s.gameEngine(), game);
         EXPECT_TRUE(game);
         EXPECT_EQ(Noted("hide HUD"), 0u);
     }
@@ -367,7 +368,7 @@ TEST_F(ScreenSwitching, StoryScreensGetTheirNextAction) {
         fresh.config = h.config;
         fresh.Start();
         Vorn::ResetStoryModeProgress();
-        Vorn::state().storyModeProgress->characterStory = h.config->storyMode->defaultStory;
+        ManagerState::storyModeProgress()->characterStory = h.config->storyMode->defaultStory;
 
         c.start();
         fresh.loop().Frames(60);
@@ -416,7 +417,7 @@ TEST_F(ScreenSwitching, FadeTimeHalvesAlongTheStoryChain) {
         EXPECT_EQ(ScreenName(), step.shown);
         EXPECT_FLOAT_EQ(FadeRate(), step.in);
     }
-    EXPECT_EQ(h.state().storyModeProgress->characterStory, h.config->storyMode->defaultStory);
+    EXPECT_EQ(ManagerState::storyModeProgress()->characterStory, h.config->storyMode->defaultStory);
 }
 
 TEST_F(ScreenSwitching, OpeningAndEndingWithoutAStoryGoToTheMainMenu) {
@@ -465,16 +466,16 @@ TEST_F(ScreenSwitching, ModeStartersSetTheModeAndPlayersBeforeTheFade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Vorn::ShowScreen(ScreenTemplate<MainMenuScreen>("MainMenu"), {});
-        h.state().gameMode = GameMode::None;
+        ManagerState::gameMode() = GameMode::None;
         Vorn::SetCPU(1, !c.cpu1);
         Vorn::SetCPU(2, !c.cpu2);
-        h.state().storyModeProgress->groupIndex = 3;
+        ManagerState::storyModeProgress()->groupIndex = 3;
 
         c.start(2.0f);
-        EXPECT_EQ(h.state().gameMode, c.mode);
+        EXPECT_EQ(ManagerState::gameMode(), c.mode);
         EXPECT_EQ(Vorn::GetCPU(1), c.cpu1);
         EXPECT_EQ(Vorn::GetCPU(2), c.cpu2);
-        EXPECT_EQ(h.state().storyModeProgress->groupIndex, c.mode == GameMode::StoryMode ? -1 : 3);
+        EXPECT_EQ(ManagerState::storyModeProgress()->groupIndex, c.mode == GameMode::StoryMode ? -1 : 3);
         EXPECT_EQ(ScreenName(), "MainMenu");
         Frames(60);
         EXPECT_EQ(ScreenName(), "CharacterSelection");
@@ -485,12 +486,12 @@ TEST_F(ScreenSwitching, GoToNetworkGameScreenPicksTheLobbyOfTheTransportInUse) {
     gui().networkGameScreen = ScreenTemplate<NetworkGameScreen>("NetworkLobby");
     gui().bluetoothGameScreen = ScreenTemplate<BluetoothGameScreen>("BluetoothLobby");
     Start();
-    h.state().isNetworkAddonInstalled = true;
+    ManagerState::isNetworkAddonInstalled() = true;
     for (bool bluetooth : {false, true}) {
         for (bool timed : {false, true}) {
             SCOPED_TRACE(std::string(bluetooth ? "bluetooth" : "network") + (timed ? ", timed" : ""));
             Vorn::ShowScreen(ScreenTemplate<MainMenuScreen>("MainMenu"), {});
-            h.state().isBluetoothMode = bluetooth;
+            ManagerState::isBluetoothMode() = bluetooth;
             if (timed)
                 Vorn::GoToNetworkGameScreen(1.0f);
             else
@@ -504,7 +505,7 @@ TEST_F(ScreenSwitching, GoToNetworkGameScreenPicksTheLobbyOfTheTransportInUse) {
 TEST_F(ScreenSwitching, ConnectionLostScreenIsKeptAwayFromALiveMainMenu) {
     gui().connectionLostScreen = ScreenTemplate<ConnectionLostScreen>("ConnectionLost");
     Start();
-    h.state().isNetworkAddonInstalled = true;
+    ManagerState::isNetworkAddonInstalled() = true;
     struct Case {
         const char* name;
         std::function<void()> current;
@@ -576,7 +577,7 @@ TEST_F(ScreenSwitching, ShowAndHideScreen) {
     EXPECT_FALSE(World::Find("Bare"));
 
     // Without a canvas the copy is a root.
-    World::Destroy(h.state().canvas);
+    World::Destroy(ManagerState::canvas());
     Frames(1);
     Vorn::ShowScreen(gui().introScreen, {});
     EXPECT_EQ(journal.back(), "show Intro under nothing");

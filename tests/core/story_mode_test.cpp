@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "platform/log/Log.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
 #include "platform/random/Random.h"
 #include "platform/settings/MemorySettingsStore.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -67,7 +67,7 @@ protected:
         World::Reset();
         platform::Random::Reset();
         platform::SettingsStore::SetCurrent(store);
-        Vorn::state().config = New<GlobalInfo>();
+        ManagerState::config() = New<GlobalInfo>();
         for (const char* name : {"Kai", "Ren", "Mira", "Sol", "Ada", "Bo", "Kai"})
             config().characters.push_back(Character(name));
         for (const char* name : {"Dojo", "Harbour", "Temple"}) {
@@ -90,8 +90,8 @@ protected:
         platform::SettingsStore::SetCurrent(nullptr);
     }
 
-    GlobalInfo& config() { return *Vorn::state().config; }
-    StoryModeProgress& progress() { return *Vorn::state().storyModeProgress; }
+    GlobalInfo& config() { return *ManagerState::config(); }
+    StoryModeProgress& progress() { return *ManagerState::storyModeProgress(); }
 
     Ref<StoryModeBattle> Talking(Ref<StoryModeBattle> battle) {
         battle->conversationBeforeBattle = talk;
@@ -112,7 +112,7 @@ protected:
     // The chooser after a won battle, as the after-battle conversation hands over to it.
     void WinAndContinue() {
         progress().defeatedOpponents.insert(progress().currentBattle->opponentCharacterIndex);
-        Vorn::state().player1Won = true;
+        ManagerState::player1Won() = true;
         Vorn::_StartStoryModeBattle(0.0f);
     }
 
@@ -128,9 +128,9 @@ protected:
 };
 
 TEST_F(StoryModeTest, ResetStartsARunFromAnyEarlierState) {
-    auto& s = Vorn::state();
-    s.player1Won = false;
-    s.gameMode = GameMode::VersusMode;
+    ManagerState s;
+    s.player1Won() = false;
+    s.gameMode() = GameMode::VersusMode;
     config().storyMode->canCharactersFightAgainstThemselves = true;
     progress().characterStory = Story({});
     progress().groupIndex = 3;
@@ -140,8 +140,8 @@ TEST_F(StoryModeTest, ResetStartsARunFromAnyEarlierState) {
 
     Vorn::ResetStoryModeProgress();
 
-    EXPECT_TRUE(s.player1Won);
-    EXPECT_EQ(s.gameMode, GameMode::StoryMode);
+    EXPECT_TRUE(s.player1Won());
+    EXPECT_EQ(s.gameMode(), GameMode::StoryMode);
     EXPECT_EQ(progress().characterStory, nullptr);
     EXPECT_TRUE(progress().canCharactersFightAgainstThemselves);
     EXPECT_EQ(progress().groupIndex, -1);
@@ -235,17 +235,17 @@ TEST_F(StoryModeTest, LostBattleRepeatsOnTheSameStageAndTheStageIsDrawnAgainOnly
     StartRun(Story({Group(kDefined, {Battle(1, {0, 1, 2}), Battle(2, {0, 1, 2})})}));
     Vorn::_StartStoryModeBattle(0.0f);
     const auto battle = progress().currentBattle;
-    const int stageIndex = Vorn::state().storyModeStageIndex;
+    const int stageIndex = ManagerState::storyModeStageIndex();
     const std::string stage = StageName();
 
     for (int retry = 0; retry < 3; ++retry) {
-        Vorn::state().player1Won = false;
+        ManagerState::player1Won() = false;
         config().selectedStage = nullptr;
         config().player2Character = nullptr;
         const auto randomBefore = platform::Random::Engine().state();
         Vorn::_StartStoryModeBattle(0.0f);
         EXPECT_EQ(progress().currentBattle, battle);
-        EXPECT_EQ(Vorn::state().storyModeStageIndex, stageIndex);
+        EXPECT_EQ(ManagerState::storyModeStageIndex(), stageIndex);
         EXPECT_EQ(StageName(), stage);
         EXPECT_EQ(config().player2Character, config().characters[1]);
         EXPECT_EQ(platform::Random::Engine().state(), randomBefore) << "nothing is drawn for a repeat";
@@ -255,7 +255,7 @@ TEST_F(StoryModeTest, LostBattleRepeatsOnTheSameStageAndTheStageIsDrawnAgainOnly
     WinAndContinue();
     EXPECT_EQ(OpponentName(), "Mira");
     EXPECT_NE(platform::Random::Engine().state(), randomBefore) << "a new battle draws its stage";
-    EXPECT_EQ(StageName(), config().stages[Vorn::state().storyModeStageIndex]->stageName);
+    EXPECT_EQ(StageName(), config().stages[ManagerState::storyModeStageIndex()]->stageName);
 }
 
 TEST_F(StoryModeTest, StoryWithoutBattlesStartsCompletesAndCongratulatesInOneCall) {
@@ -292,7 +292,7 @@ TEST_F(StoryModeTest, EveryBattleOpensWithItsConversationAndOnlyTheFirstRaisesSt
     Vorn::OnScreenChanged().Add([&](VornScreen*, const Resource<Template>& next) { shown.push_back(next.path); });
     Vorn::_StartStoryModeBattle(0.0f);
     WinAndContinue();
-    Vorn::state().player1Won = false;
+    ManagerState::player1Won() = false;
     Vorn::_StartStoryModeBattle(0.0f);
     EXPECT_EQ(started, 1);
     EXPECT_EQ(config().player2Character, config().characters[2]);
@@ -458,16 +458,16 @@ TEST_F(StoryModeTest, SelectableCharactersFollowTheIndexListsAndTheUnlockedNames
     config().characters[2] = nullptr;
     *storyMode.selectableCharactersInStoryMode = {3, 0, 2};
     *storyMode.selectableCharactersInVersusMode = {1, 2, 9};
-    Vorn::state().unlockedCharactersInStoryMode = {"Bo", "Mira"};
+    ManagerState::unlockedCharactersInStoryMode() = {"Bo", "Mira"};
     // Both records named Kai count as unlocked.
-    Vorn::state().unlockedCharactersInVersusMode = {"Ada", "Kai"};
+    ManagerState::unlockedCharactersInVersusMode() = {"Ada", "Kai"};
 
     EXPECT_EQ(names(Vorn::GetStoryModeSelectableCharacters()), (Names{"Kai", "Sol", "Bo"}));
     EXPECT_EQ(names(Vorn::GetVersusModeSelectableCharacters()), (Names{"Kai", "Ren", "Ada", "Kai"}));
     EXPECT_EQ(names(Vorn::GetTrainingRoomSelectableCharacters()), (Names{"Kai", "Ren", "Sol", "Ada", "Bo", "Kai"}));
 
     storyMode.selectableCharactersInStoryMode = nullptr;
-    Vorn::state().unlockedCharactersInStoryMode.clear();
+    ManagerState::unlockedCharactersInStoryMode().clear();
     EXPECT_EQ(names(Vorn::GetStoryModeSelectableCharacters()), Names{});
 }
 
@@ -480,9 +480,9 @@ TEST_F(StoryModeTest, UnlockedListsAreStoredAsLinesAndSavedAfterEveryWrite) {
     Vorn::UnlockCharacterInVersusMode(b);
     EXPECT_EQ(store->GetString("UCSM", "?"), "A\nB");
     EXPECT_EQ(store->GetString("UCVM", "?"), "B");
-    EXPECT_EQ(Vorn::state().unlockedCharactersInStoryMode, (Names{"A", "B"}));
+    EXPECT_EQ(ManagerState::unlockedCharactersInStoryMode(), (Names{"A", "B"}));
 
-    Vorn::state().unlockedCharactersInVersusMode = {"", "C", "", "D"};
+    ManagerState::unlockedCharactersInVersusMode() = {"", "C", "", "D"};
     Vorn::RemoveUnlockedCharacterInStoryMode(Character("A"));
     EXPECT_EQ(store->GetString("UCSM", "?"), "B");
     EXPECT_EQ(store->GetString("UCVM", "?"), "C\nD");
@@ -502,8 +502,8 @@ TEST_F(StoryModeTest, UnlockedListsAreStoredAsLinesAndSavedAfterEveryWrite) {
 }
 
 TEST_F(StoryModeTest, UnlockOrRemoveWithoutAUsableCharacterChangesNothingButSaves) {
-    Vorn::state().unlockedCharactersInStoryMode = {"A"};
-    Vorn::state().unlockedCharactersInVersusMode = {"B"};
+    ManagerState::unlockedCharactersInStoryMode() = {"A"};
+    ManagerState::unlockedCharactersInVersusMode() = {"B"};
     const std::vector<std::function<void()>> calls = {
         [] { Vorn::UnlockCharacterInStoryMode(nullptr); },
         [] { Vorn::UnlockCharacterInVersusMode(Character("")); },
@@ -514,8 +514,8 @@ TEST_F(StoryModeTest, UnlockOrRemoveWithoutAUsableCharacterChangesNothingButSave
     for (size_t i = 0; i < calls.size(); ++i) {
         const int saves = store->saveCount();
         calls[i]();
-        EXPECT_EQ(Vorn::state().unlockedCharactersInStoryMode, Names{"A"}) << i;
-        EXPECT_EQ(Vorn::state().unlockedCharactersInVersusMode, Names{"B"}) << i;
+        EXPECT_EQ(ManagerState::unlockedCharactersInStoryMode(), Names{"A"}) << i;
+        EXPECT_EQ(ManagerState::unlockedCharactersInVersusMode(), Names{"B"}) << i;
         EXPECT_EQ(store->GetString("UCSM", "?"), "A") << i;
         EXPECT_EQ(store->GetString("UCVM", "?"), "B") << i;
         EXPECT_GT(store->saveCount(), saves) << i;
@@ -537,14 +537,14 @@ TEST_F(StoryModeTest, LoadingSplitsAtLineFeedsAndDropsEmptyPieces) {
             store->SetString("UCSM", c.stored);
             store->SetString("UCVM", std::string(c.stored) + "\nX");
         }
-        Vorn::state().unlockedCharactersInStoryMode = {"old"};
-        Vorn::state().unlockedCharactersInVersusMode = {"old"};
+        ManagerState::unlockedCharactersInStoryMode() = {"old"};
+        ManagerState::unlockedCharactersInVersusMode() = {"old"};
         Vorn::LoadUnlockedCharacters();
         const std::string shown = c.stored ? c.stored : "(absent)";
-        EXPECT_EQ(Vorn::state().unlockedCharactersInStoryMode, c.expected) << shown;
+        EXPECT_EQ(ManagerState::unlockedCharactersInStoryMode(), c.expected) << shown;
         Names versus = c.expected;
         if (c.stored) versus.push_back("X");
-        EXPECT_EQ(Vorn::state().unlockedCharactersInVersusMode, versus) << shown;
+        EXPECT_EQ(ManagerState::unlockedCharactersInVersusMode(), versus) << shown;
     }
 }
 

@@ -14,13 +14,13 @@
 #include "TempDir.h"
 #include "VornProcess.h"
 #include "core/CameraFade.h"
-#include "core/VornState.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "game/MatchView.h"
 #include "hud/DefaultBattleGUI/DefaultBattleGUI.h"
 #include "platform/audio/HeadlessAudio.h"
 #include "platform/render/DrawSurface.h"
 #include "platform/render/Texture2D.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -140,7 +140,7 @@ struct FightMarks {
             m.projectiles.push_back(f->projectiles.size());
         }
         if (auto recorder = platform::Audio::Recorder()) m.sounds = recorder->Played().size();
-        m.delayed = Vorn::state().synchronizedDelayedActions.size() + Vorn::state().localDelayedActions.size();
+        m.delayed = ManagerState::synchronizedDelayedActions().size() + ManagerState::localDelayedActions().size();
         if (const auto* fade = CameraFade::Existing()) m.fadeTarget = fade->m_TargetScreenOverlayColor.a;
         return m;
     }

@@ -5,16 +5,17 @@
 #include <string>
 
 #include "Harness.h"
-#include "input/InputEvent.h"
-#include "game/GameLoop.h"
 #include "core/Vorn.h"
 #include "data/Records.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/HitBoxesScript.h"
 #include "fighter/MoveSetScript/MoveSetScript.h"
 #include "fighter/PhysicsScript.h"
+#include "game/GameLoop.h"
+#include "input/InputEvent.h"
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 
@@ -68,8 +69,8 @@ public:
     // `steps` fixed steps, each one frame.
     void Steps(int steps) { h.loop().FixedSteps(steps); }
 
-    platform::Handle<ControlsScript> p1() { return h.state().p1ControlsScript; }
-    platform::Handle<ControlsScript> p2() { return h.state().p2ControlsScript; }
+    platform::Handle<ControlsScript> p1() { return ManagerState::p1ControlsScript(); }
+    platform::Handle<ControlsScript> p2() { return ManagerState::p2ControlsScript(); }
     platform::Handle<ScriptedInput> input(int player) { return player == 1 ? input1 : input2; }
 
     // The player's configured reference of this kind (the first of them), or null.

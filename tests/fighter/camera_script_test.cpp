@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/FightOptions.h"
 #include "data/GlobalInfo.h"
 #include "data/MoveInfo.h"
@@ -11,6 +10,7 @@
 #include "platform/object/World.h"
 #include "platform/render/Light.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -26,7 +26,7 @@ protected:
     void SetUp() override {
         GameLoop::ResetEngine();
         Time::SetFixedDeltaTime(1.0f / 64);
-        auto& config = Vorn::state().config;
+        auto& config = ManagerState::config();
         config = New<GlobalInfo>();
         config->selectedStage = New<StageOptions>();  // boundaries -38 and 38
         options = config->cameraOptions.get();

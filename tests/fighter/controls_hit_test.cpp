@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "HitFixture.h"
-#include "core/VornState.h"
 #include "fighter/CameraScript.h"
 #include "platform/object/World.h"
 #include "platform/render/Renderer.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -137,7 +137,7 @@ TEST_F(Hits, ABlockThatWouldKillIsTakenAsAHit) {
 }
 
 TEST_F(Hits, TrainingRoomRefillsLifeAtOnceWithoutAKnockOut) {
-    Vorn::state().gameMode = GameMode::TrainingRoom;
+    ManagerState::gameMode() = GameMode::TrainingRoom;
     f.config()->trainingModeOptions->p2Life = LifeBarTrainingMode::Refill;
     p2->myInfo->currentLifePoints = 30;
     p2->GetHit(PointsHit(50), 0, {});

@@ -11,6 +11,7 @@
 #include "fighter/CameraScript.h"
 #include "platform/log/Log.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -422,7 +423,7 @@ TEST_F(ControlsInputTest, KillingWithoutAMoveDoesNothing) {
     int moveEvents = 0;
     Vorn::MoveHandler onMove = [&](Ref<MoveInfo>, Ref<CharacterInfo>) { ++moveEvents; };
     Vorn::OnMove().Add(onMove);
-    auto camera = Vorn::state().cameraScript;
+    auto camera = ManagerState::cameraScript();
     ASSERT_TRUE(camera);
     camera->SetCameraOwner(p1->gameObject().name);
     Vorn::SetFreezePhysics(true);
@@ -439,7 +440,7 @@ TEST_F(ControlsInputTest, KillingAMoveResetsItAndReleasesTheCameraItHolds) {
     F().Steps(3);
     Ref<MoveInfo> move = p1->currentMove;
     ASSERT_TRUE(move);
-    auto camera = Vorn::state().cameraScript;
+    auto camera = ManagerState::cameraScript();
     camera->SetCameraOwner(p1->gameObject().name);
     Vorn::SetFreezePhysics(true);
     p1->Physics()->freeze = true;

@@ -13,6 +13,7 @@
 #include "platform/animation/LegacyAnimation.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -355,7 +356,7 @@ TEST_F(ControlsMoveTest, CinematicsFollowTheFightersSide) {
         F().Steps(1);
         EXPECT_FLOAT_EQ(p1->currentMove->cameraMovements[0]->position.x, 2.0f * -mirror);
         EXPECT_FLOAT_EQ(camera->position.x, 2.0f) << "the asset keeps its value";
-        EXPECT_EQ(Vorn::state().cameraScript->GetCameraOwner(), p1->gameObject().name);
+        EXPECT_EQ(ManagerState::cameraScript()->GetCameraOwner(), p1->gameObject().name);
     }
 }
 
@@ -706,7 +707,7 @@ TEST_F(ControlsMoveTest, APrefabCinematicTakesTheCameraUntilTheMoveEnds) {
     move->cameraMovements = {camera};
     p1->CastMove(move, true);
     F().Steps(1);
-    auto fightCamera = Vorn::state().cameraScript;
+    auto fightCamera = ManagerState::cameraScript();
     EXPECT_EQ(fightCamera->GetCameraOwner(), "Player1");
     EXPECT_FALSE(Vorn::freeCamera());
     ASSERT_TRUE(p1->cameraParent);
@@ -797,7 +798,7 @@ TEST_F(ControlsMoveTest, AHitOnACorneredOpponentPushesTheAttackerBack) {
 }
 
 TEST_F(ControlsMoveTest, AnotherOwnersCameraIsNotReleased) {
-    auto fightCamera = Vorn::state().cameraScript;
+    auto fightCamera = ManagerState::cameraScript();
     p1->CastMove(NewMove("Mine", 60), true);
     fightCamera->SetCameraOwner("Player2");
     Vorn::SetFreezePhysics(true);

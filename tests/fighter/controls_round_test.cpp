@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "HitFixture.h"
-#include "core/VornState.h"
 #include "fighter/CameraScript.h"
 #include "fighter/PhysicsScript.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -62,10 +62,10 @@ TEST_F(Rounds, ATieAtTimeOverCountsNoRoundAndRestoresPlayerOne) {
     p1->myInfo->currentLifePoints = p1->myInfo->lifePoints * 0.5f;
     p2->myInfo->currentLifePoints = p2->myInfo->lifePoints * 0.5f;
     const int round = f.config()->currentRound;
-    auto& s = f.h.state();
-    s.gameRunning = true;
-    s.timerPaused = false;
-    s.timer = 0.001f;
+    ManagerState s;
+    s.gameRunning() = true;
+    s.timerPaused() = false;
+    s.timer() = 0.001f;
     f.config()->lockMovements = false;
     f.Steps(1);  // the time over
     ASSERT_TRUE(f.config()->lockMovements);

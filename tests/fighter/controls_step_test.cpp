@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "FighterFixture.h"
-#include "core/VornState.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "input/VornController.h"
 #include "platform/log/Log.h"
 #include "platform/random/Random.h"
 #include "platform/render/Camera.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -123,7 +123,7 @@ TEST_F(ControlsStep, WithAControllerNotReadyNothingMovesNoTimerRunsAndNoEventIsR
     int buttons = 0, inputs = 0;
     Vorn::OnButton().Add([&](ButtonPress, Ref<CharacterInfo>) { ++buttons; });
     Vorn::OnInput().Add([&](const std::vector<Ref<InputReferences>>&, int) { ++inputs; });
-    f.h.state().p2Controller = f.h.state().managerObject->AddComponent<Waiting>();
+    ManagerState::p2Controller() = ManagerState::managerObject()->AddComponent<Waiting>();
     for (int i = 0; i < 10; ++i) fighter->DoFixedUpdate();
     EXPECT_EQ(fighter->transform().localPosition, before);
     EXPECT_EQ(fighter->shakeDensity, 0.5f);
@@ -640,7 +640,7 @@ TEST_F(ControlsStep, AKnockedOutBodyKeepsItsRotationWhenAskedTo) {
 }
 
 TEST_F(ControlsStep, TrainingRoomQueuesOneRefillAtATimeAndInfiniteRefillsAtOnce) {
-    f.h.state().gameMode = GameMode::TrainingRoom;
+    ManagerState::gameMode() = GameMode::TrainingRoom;
     auto& training = *f.config()->trainingModeOptions;
     training.p1Life = LifeBarTrainingMode::Refill;
     training.p1Gauge = LifeBarTrainingMode::Normal;
@@ -650,7 +650,7 @@ TEST_F(ControlsStep, TrainingRoomQueuesOneRefillAtATimeAndInfiniteRefillsAtOnce)
     f.LaunchAndStep();
     auto refills = [&] {
         const auto action = Vorn::Action::Of<&ControlsScript::RefillLife>(f.p1());
-        const auto& queue = f.h.state().synchronizedDelayedActions;
+        const auto& queue = ManagerState::synchronizedDelayedActions();
         return std::count_if(queue.begin(), queue.end(), [&](const DelayedAction& a) { return a.action == action; });
     };
     for (int i = 0; i < 30; ++i) {

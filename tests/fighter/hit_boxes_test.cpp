@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "game/GameLoop.h"
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/HitBoxesScript.h"
+#include "game/GameLoop.h"
 #include "platform/log/Log.h"
 #include "platform/object/World.h"
 #include "platform/render/Renderer.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -24,7 +24,7 @@ class HitBoxesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameLoop::ResetEngine();
-        Vorn::state().config = New<GlobalInfo>();
+        ManagerState::config() = New<GlobalInfo>();
         fighter = World::CreateGameObject("Player1");
         controls = fighter->AddComponent<ControlsScript>();
         controls->mirror = 1;  // the hit boxes are mirrored by -1, hurt boxes by +1
@@ -99,7 +99,7 @@ TEST_F(HitBoxesTest, PairTestsByShape) {
     };
     for (const Case& c : cases) {
         SetUp();
-        Vorn::state().config->detect3D_Hits = c.detect3D;
+        ManagerState::config()->detect3D_Hits = c.detect3D;
         AddBox(BodyPart::head, c.hitAt, c.hitShape, c.hitRadius);
         EXPECT_EQ(!Test(Hurt(c.hurtAt, c.hurtShape, c.hurtRadius)).empty(), c.contact) << c.what;
         TearDown();

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "FighterFixture.h"
-#include "core/VornState.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/animation/AnimationClip.h"
 #include "platform/math/Mathf.h"
 #include "platform/time/Time.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {

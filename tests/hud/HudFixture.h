@@ -17,6 +17,7 @@
 #include "platform/object/World.h"
 #include "platform/time/Time.h"
 #include "platform/ui/RectTransform.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 
@@ -58,7 +59,7 @@ public:
         for (auto* inputs : {&h.config->player1_Inputs, &h.config->player2_Inputs})
             inputs->push_back(std::make_shared<InputReferences>(start));
         h.Start();
-        config = h.state().config;
+        config = ManagerState::config();
         config->selectedLanguage = New<LanguageOptions>();
         language = config->selectedLanguage;
         language->combo = "%combo% hits";
@@ -75,8 +76,8 @@ public:
         c2 = Controls(p2, 2);
         c1->opControlsScript = c2;
         c2->opControlsScript = c1;
-        h.state().p1ControlsScript = c1;
-        h.state().p2ControlsScript = c2;
+        ManagerState::p1ControlsScript() = c1;
+        ManagerState::p2ControlsScript() = c2;
         BuildDisplay();
     }
 

@@ -7,6 +7,7 @@
 #include "core/StoryModeProgress.h"
 #include "hud/BattleGUI.h"
 #include "platform/object/World.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -138,12 +139,12 @@ TEST_F(BattleDisplay, GameEndPicksTheNextScreenByGameMode) {
         SCOPED_TRACE(static_cast<int>(c.mode));
         log.Clear();
         auto display = World::CreateGameObject("BattleGUI")->AddComponent<BattleGUI>();
-        h.state().battleGUI = display;
+        ManagerState::battleGUI() = display;
         display->OnShow();
         auto p1 = New<CharacterInfo>();
         auto p2 = New<CharacterInfo>();
         Vorn::OnGameBegin().Raise(p1, p2, nullptr);
-        h.state().gameMode = c.mode;
+        ManagerState::gameMode() = c.mode;
         Vorn::OnGameEnds().Raise(c.player1Wins ? p1 : p2, c.player1Wins ? p2 : p1);
         h.loop().Frames(200);
         EXPECT_TRUE(log.Contains(c.logged));
@@ -155,12 +156,12 @@ TEST_F(BattleDisplay, AStoryWinRecordsTheDefeatedOpponent) {
     display->OnShow();
     auto p1 = New<CharacterInfo>();
     Vorn::OnGameBegin().Raise(p1, New<CharacterInfo>(), nullptr);
-    h.state().gameMode = GameMode::StoryMode;
+    ManagerState::gameMode() = GameMode::StoryMode;
     auto battle = New<StoryModeBattle>();
     battle->opponentCharacterIndex = 3;
-    h.state().storyModeProgress->currentBattle = battle;
+    ManagerState::storyModeProgress()->currentBattle = battle;
     Vorn::OnGameEnds().Raise(p1, nullptr);
-    EXPECT_EQ(h.state().storyModeProgress->defeatedOpponents.count(3), 1u);
+    EXPECT_EQ(ManagerState::storyModeProgress()->defeatedOpponents.count(3), 1u);
     display->OnHide();
 }
 

@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -41,7 +42,7 @@ TEST_F(HudAlerts, CombosOfEqualHitsKeepTheirOrderAndAComboWithoutControlsPlaysNo
     EXPECT_EQ(Played(), std::vector<std::string>{"fiveFirst"});
 
     // Player 1 has no controls: no clip, and the count stays a placeholder.
-    h.state().p1ControlsScript = {};
+    ManagerState::p1ControlsScript() = {};
     ClearPlayed();
     Vorn::FireAlert(language->combo, p1);
     EXPECT_TRUE(Played().empty());

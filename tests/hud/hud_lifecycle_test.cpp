@@ -1,6 +1,7 @@
 #include "HudFixture.h"
 #include "platform/object/Template.h"
 #include "platform/ui/TextLabel.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -100,7 +101,7 @@ class HudHistory : public HudTest {
 protected:
     void SetUp() override {
         HudTest::SetUp();
-        h.state().gameMode = GameMode::TrainingRoom;
+        ManagerState::gameMode() = GameMode::TrainingRoom;
         config->trainingModeOptions->inputInfo = true;
         for (int i = 0; i < 3; ++i) {
             auto reference = New<InputReferences>();
@@ -170,7 +171,7 @@ TEST_F(HudHistory, NothingIsMadeOutsideTheTrainingRoomOrWithoutInputInfo) {
         {"player 3", GameMode::TrainingRoom, true, {icons[0]}, 3},
     };
     for (const auto& c : cases) {
-        h.state().gameMode = c.mode;
+        ManagerState::gameMode() = c.mode;
         config->trainingModeOptions->inputInfo = c.inputInfo;
         Vorn::CastInput(c.references, c.player);
         EXPECT_TRUE(display->buttonPresses(1).empty()) << c.what;

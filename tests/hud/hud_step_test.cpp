@@ -1,4 +1,5 @@
 #include "HudFixture.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -87,7 +88,7 @@ TEST_F(HudStep, NothingChangesBeforeGameBeginOrAfterGameEnd) {
 }
 
 TEST_F(HudStep, WhilePausedTheManagerStepsTheDisplayOncePerFrameWithTheFixedStep) {
-    h.state().battleGUI = display;
+    ManagerState::battleGUI() = display;
     Begin();
     p1->currentLifePoints = 700;
     Vorn::FireAlert(language->parry, p1);
@@ -115,7 +116,7 @@ TEST_F(HudStep, StartPausesAndResumesUnlessANetworkGameOrAFighterIsDown) {
         {"network game", GameMode::NetworkGame, 1000, false, 0},
         {"a fighter down", GameMode::VersusMode, 0, false, 0},
     };
-    h.state().battleGUI = display;
+    ManagerState::battleGUI() = display;
     Begin();
     auto input1 = h.ScriptInput(1);
     auto input2 = h.ScriptInput(2);
@@ -124,7 +125,7 @@ TEST_F(HudStep, StartPausesAndResumesUnlessANetworkGameOrAFighterIsDown) {
     auto pressed = std::make_shared<InputEvent>(true);
     for (const auto& c : cases) {
         platform::Time::SetTimeScale(1);
-        h.state().gameMode = c.mode;
+        ManagerState::gameMode() = c.mode;
         p2->currentLifePoints = c.life2;
         int toggles = 0;
         bool paused = false;

@@ -16,6 +16,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/UiDraw.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -37,7 +38,7 @@ protected:
         auto hud = platform::Resources::LoadResource<Template>("ui/battle-hud.ui.json", report);
         ASSERT_TRUE(hud);
         ASSERT_TRUE(report.Issues().empty()) << report.Issues()[0].Text();
-        config = h.state().config;
+        config = ManagerState::config();
         for (int p = 1; p <= 2; ++p) {
             auto c = platform::Resources::Load<CharacterInfo>(p == 1 ? "characters/kira.json" : "characters/doran.json");
             ASSERT_TRUE(c);
@@ -45,7 +46,7 @@ protected:
             (p == 1 ? config->player1Character : config->player2Character) = c;
             auto controls = World::CreateGameObject("Player" + std::to_string(p))->AddComponent<ControlsScript>();
             controls->myInfo = c;
-            (p == 1 ? h.state().p1ControlsScript : h.state().p2ControlsScript) = controls;
+            (p == 1 ? ManagerState::p1ControlsScript() : ManagerState::p2ControlsScript()) = controls;
         }
         config->roundOptions->timer = std::numeric_limits<float>::infinity();
         auto object = platform::Instantiate(*hud.asset, Handle<platform::GameObject>(&Vorn::canvas()->gameObject()));
@@ -53,11 +54,11 @@ protected:
         ASSERT_TRUE(display);
         display->OnShow();
         Vorn::FireGameBegins();
-        h.state().canvasGroup->alpha = 1;
+        ManagerState::canvasGroup()->alpha = 1;
     }
     void Draw() {
         surface.Clear(Color::black);
-        platform::UiDraw::Draw(surface, h.state().canvasGroup->gameObject());
+        platform::UiDraw::Draw(surface, ManagerState::canvasGroup()->gameObject());
     }
     int PaintedIn(int x0, int y0, int x1, int y1) {
         int n = 0;
@@ -120,7 +121,7 @@ TEST_F(ShippedHud, BarsMarkersTimerAndNamesDrawWhereTheTemplatePutsThem) {
     // P1's first marker at (550, 96): not finished, then won after the first round.
     auto markerColour = [&] { return surface.PixelAt(550 + 12, 96 + 12); };
     EXPECT_TRUE(Near(markerColour(), Color{0.45f, 0.45f, 0.5f, 1}));
-    ++h.state().p1ControlsScript->roundsWon;
+    ++ManagerState::p1ControlsScript()->roundsWon;
     Vorn::FireRoundEnds(config->player1Character, config->player2Character);
     Draw();
     EXPECT_TRUE(Near(markerColour(), Color{1.0f, 0.78f, 0.1f, 1}));
@@ -129,7 +130,7 @@ TEST_F(ShippedHud, BarsMarkersTimerAndNamesDrawWhereTheTemplatePutsThem) {
     Draw();
     EXPECT_EQ(surface.Capture()->pixels(), first->pixels());
 
-    h.state().canvasGroup->alpha = 0;
+    ManagerState::canvasGroup()->alpha = 0;
     Draw();
     EXPECT_EQ(PaintedIn(0, 0, 1280, 720), 0);
 }

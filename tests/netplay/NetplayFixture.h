@@ -10,7 +10,6 @@
 
 #include "Harness.h"
 #include "core/Vorn.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
 #include "input/VornController.h"
 #include "netplay/FakeTransport.h"
@@ -23,6 +22,7 @@
 #include "platform/random/Random.h"
 #include "platform/time/Time.h"
 #include "platform/types/TypeRegistry.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 
@@ -73,26 +73,26 @@ protected:
         platform::Time::Reset();
         platform::Random::Reset();
         platform::Screen::Reset();
-        auto& s = Vorn::state();
-        s.config = New<GlobalInfo>();
-        s.config->fps = 60;
+        ManagerState s;
+        s.config() = New<GlobalInfo>();
+        s.config()->fps = 60;
         manager = platform::World::CreateGameObject("Manager");
-        s.managerObject = manager;
+        s.managerObject() = manager;
         transport = manager->AddComponent<FakeTransport>();
-        s.networkAPI = transport;
-        s.bluetoothAPI = manager->AddComponent<NullMultiplayerAPI>();
-        s.isNetworkAddonInstalled = true;
+        s.networkAPI() = transport;
+        s.bluetoothAPI() = manager->AddComponent<NullMultiplayerAPI>();
+        s.isNetworkAddonInstalled() = true;
         p1 = manager->AddComponent<VornController>();
         p2 = manager->AddComponent<VornController>();
         p1->Initialize(std::span(references));
         p2->Initialize(std::span(references));
-        s.p1Controller = p1;
-        s.p2Controller = p2;
+        s.p1Controller() = p1;
+        s.p2Controller() = p2;
         human = manager->AddComponent<ScriptedInput>();
         local = manager->AddComponent<Exposed<Local>>();
         remote = manager->AddComponent<Exposed<Remote>>();
-        s.localPlayerController = local;
-        s.remotePlayerController = remote;
+        s.localPlayerController() = local;
+        s.remotePlayerController() = remote;
     }
     void TearDown() override {
         platform::World::Reset();
@@ -102,9 +102,9 @@ protected:
         LocalPlayerController::utcTicks = &LocalPlayerController::SystemUtcTicks;
     }
 
-    GlobalInfo& config() { return *Vorn::state().config; }
+    GlobalInfo& config() { return *ManagerState::config(); }
     NetworkOptions& options() { return *config().networkOptions; }
-    std::int64_t& networkFrame() { return Vorn::state().currentNetworkFrame; }
+    std::int64_t& networkFrame() { return ManagerState::currentNetworkFrame(); }
 
     // This device hosts (player 1 local) or joined (player 2 local), connected to one peer.
     void Connect(int localPlayer) {

@@ -17,6 +17,7 @@
 #include "platform/log/Log.h"
 #include "platform/network/ScriptedPeerNetwork.h"
 #include "platform/types/TypeRegistry.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -50,7 +51,7 @@ protected:
         h.loop().Frame();
     }
     BluetoothMultiplayerAPI* bluetooth() {
-        return dynamic_cast<BluetoothMultiplayerAPI*>(h.state().bluetoothAPI.Get());
+        return dynamic_cast<BluetoothMultiplayerAPI*>(ManagerState::bluetoothAPI().Get());
     }
 
     Harness h;
@@ -70,16 +71,16 @@ TEST_F(BluetoothAddonTest, OnlyAndroidGetsTheBluetoothTransport) {
         platform::PeerNetwork::SetCurrent(network);
         package->requests.clear();
         StartOn(value);
-        ASSERT_TRUE(h.state().bluetoothAPI);
+        ASSERT_TRUE(ManagerState::bluetoothAPI());
         EXPECT_EQ(bluetooth() != nullptr, expected);
         if (!expected) {
-            EXPECT_TRUE(dynamic_cast<NullMultiplayerAPI*>(h.state().bluetoothAPI.Get()));
+            EXPECT_TRUE(dynamic_cast<NullMultiplayerAPI*>(ManagerState::bluetoothAPI().Get()));
         }
-        EXPECT_EQ(h.state().bluetoothAPI->uuid(), "Harbour");
+        EXPECT_EQ(ManagerState::bluetoothAPI()->uuid(), "Harbour");
         EXPECT_EQ(package->requests, expected ? Lines{"Initialize Harbour"} : Lines{});
         // Until a Bluetooth game is asked for, the legacy transport is the one in use.
-        EXPECT_EQ(Vorn::multiplayerAPI(), h.state().networkAPI.Get());
-        EXPECT_FALSE(h.state().bluetoothAPI->enabled());
+        EXPECT_EQ(Vorn::multiplayerAPI(), ManagerState::networkAPI().Get());
+        EXPECT_FALSE(ManagerState::bluetoothAPI()->enabled());
     }
 }
 
@@ -93,7 +94,7 @@ TEST_F(BluetoothAddonTest, WithoutTheAddOnAndroidGetsTheNullTransport) {
     TypeRegistry::Register<LocalPlayerController>("LocalPlayerController", "NetworkController");
     TypeRegistry::Register<RemotePlayerController>("RemotePlayerController", "NetworkController");
     StartOn(platform::RuntimePlatform::Android);
-    EXPECT_TRUE(dynamic_cast<NullMultiplayerAPI*>(h.state().bluetoothAPI.Get()));
+    EXPECT_TRUE(dynamic_cast<NullMultiplayerAPI*>(ManagerState::bluetoothAPI().Get()));
 }
 
 TEST_F(BluetoothAddonTest, HostingGoesThroughTheBluetoothTransport) {

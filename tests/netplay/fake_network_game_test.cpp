@@ -3,6 +3,7 @@
 #include "Harness.h"
 #include "NetplayFixture.h"
 #include "platform/log/Log.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -44,7 +45,7 @@ TEST_F(FakeNetworkGame, RunsInLockStepWithItself) {
     EXPECT_EQ(Vorn::currentNetworkFrame(), 600);
     ExpectNothingSentButStates();
     // Steady state with delay 3: both windows hold frames N - 2 … N + 3.
-    for (const auto& controller : {Vorn::state().localPlayerController, Vorn::state().remotePlayerController}) {
+    for (const auto& controller : {ManagerState::localPlayerController(), ManagerState::remotePlayerController()}) {
         const auto* window = dynamic_cast<const NetworkController*>(controller.Get());
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->currentFrame, 598);

@@ -6,6 +6,7 @@
 
 #include "NetplayFixture.h"
 #include "platform/log/Log.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -45,8 +46,8 @@ protected:
         auto display = manager->AddComponent<RecordingScreen>();
         display->journal = &journalStore;
         display->name = "display";
-        Vorn::state().currentScreen = screen;
-        Vorn::state().battleGUI = display;
+        ManagerState::currentScreen() = screen;
+        ManagerState::battleGUI() = display;
     }
     std::vector<std::string> journalStore;
 };
@@ -182,7 +183,7 @@ TEST_F(NetworkWindow, FrameDelayFollowsThePingInFloat32) {
         EXPECT_EQ(local->CalculateFrameDelay(), c.delay) << c.connections << " " << c.ping;
     }
     // Before the first round trip the transport's figure is a placeholder: the default delay stands.
-    Vorn::state().config->networkOptions->defaultFrameDelay = 4;
+    ManagerState::config()->networkOptions->defaultFrameDelay = 4;
     transport->connections = 1;
     transport->lastPing = 500;
     transport->pingSample = false;

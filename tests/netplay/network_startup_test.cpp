@@ -15,6 +15,7 @@
 #include "platform/network/NetworkView.h"
 #include "platform/network/ScriptedPeerNetwork.h"
 #include "platform/types/TypeRegistry.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -31,7 +32,7 @@ protected:
         h.config->debugOptions->connectionLog = true;
     }
     LegacyNetworkMultiplayerAPI* api() {
-        return dynamic_cast<LegacyNetworkMultiplayerAPI*>(h.state().networkAPI.Get());
+        return dynamic_cast<LegacyNetworkMultiplayerAPI*>(ManagerState::networkAPI().Get());
     }
 
     Harness h;
@@ -49,23 +50,23 @@ protected:
 };
 
 TEST_F(WithScriptedNetwork, StartUpBuildsTheWholeAddOnFromTheRegistrationList) {
-    auto& s = h.state();
-    ASSERT_TRUE(s.isNetworkAddonInstalled);
+    ManagerState s;
+    ASSERT_TRUE(s.isNetworkAddonInstalled());
     ASSERT_NE(api(), nullptr);
     EXPECT_EQ(&api()->network(), network.get());
     EXPECT_EQ(network->gameIdentifier, "Harbour");
     EXPECT_FLOAT_EQ(network->sendRate(), 1.0f / 60);
-    EXPECT_TRUE(platform::HandleCast<LocalPlayerController>(s.localPlayerController));
-    EXPECT_TRUE(platform::HandleCast<RemotePlayerController>(s.remotePlayerController));
+    EXPECT_TRUE(platform::HandleCast<LocalPlayerController>(s.localPlayerController()));
+    EXPECT_TRUE(platform::HandleCast<RemotePlayerController>(s.remotePlayerController()));
     const auto* local = platform::TypeRegistry::SearchClass("LocalPlayerController");
     ASSERT_NE(local, nullptr);
     EXPECT_TRUE(local->HasOperation("RequestOptionSelection"));
     EXPECT_TRUE(local->IsA("NetworkController"));
 
-    auto view = s.managerObject->GetComponent<platform::NetworkView>();
+    auto view = s.managerObject()->GetComponent<platform::NetworkView>();
     ASSERT_TRUE(view);
     EXPECT_EQ(view->stateSynchronization, platform::StateSynchronization::Off);
-    EXPECT_EQ(view->observed, platform::Handle<platform::Component>(s.remotePlayerController));
+    EXPECT_EQ(view->observed, platform::Handle<platform::Component>(s.remotePlayerController()));
 }
 
 TEST_F(WithScriptedNetwork, EachFramePumpsAndFlushesTheNetworkAndRunsTheStopCheck) {
@@ -118,7 +119,7 @@ protected:
         Frames(3);
         ASSERT_EQ(deviceLines, (std::vector<std::string>{"connected"}));
         ASSERT_TRUE(Vorn::isConnected());
-        ASSERT_FALSE(h.state().networkConnectionClosed);
+        ASSERT_FALSE(ManagerState::networkConnectionClosed());
     }
 
     std::shared_ptr<platform::LoopbackHub> hub = std::make_shared<platform::LoopbackHub>();
@@ -132,7 +133,7 @@ TEST_F(WithLoopbackPeer, AHostThatStopsItsServerHearsItAndSoDoesThePeer) {
     // As on a desync: the host stops its server with its listeners still in place.
     api()->StopServer();
     Frames(2);
-    EXPECT_TRUE(h.state().networkConnectionClosed);
+    EXPECT_TRUE(ManagerState::networkConnectionClosed());
     EXPECT_EQ(deviceLines, (std::vector<std::string>{"connected", "disconnected (Disconnected)"}));
 }
 
@@ -140,7 +141,7 @@ TEST_F(WithLoopbackPeer, AClosingTheProgramAsksForShowsNothingLocally) {
     Join();
     Vorn::EnsureNetworkDisconnection();
     Frames(2);
-    EXPECT_FALSE(h.state().networkConnectionClosed);
+    EXPECT_FALSE(ManagerState::networkConnectionClosed());
     EXPECT_EQ(deviceLines, (std::vector<std::string>{"connected", "disconnected (Disconnected)"}));
 }
 

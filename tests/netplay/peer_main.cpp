@@ -30,10 +30,10 @@
 #include <vector>
 
 #include "Harness.h"
-#include "game/GameTypes.h"
-#include "game/StateHash.h"
 #include "core/Vorn.h"
 #include "fighter/ControlsScript/ControlsScript.h"
+#include "game/GameTypes.h"
+#include "game/StateHash.h"
 #include "netplay/LocalPlayerController.h"
 #include "platform/bluetooth/LoopbackBluetoothPackage.h"
 #include "platform/bluetooth/RuntimePlatform.h"
@@ -41,6 +41,7 @@
 #include "platform/object/World.h"
 #include "platform/resources/Resources.h"
 #include "screens/Screens.h"
+#include "support/ManagerState.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ public:
     void DoFixedUpdate() override {
         if (requested_ || Vorn::GetLocalPlayer() != 1) return;
         requested_ = true;
-        if (auto* local = dynamic_cast<LocalPlayerController*>(Vorn::state().localPlayerController.Get()))
+        if (auto* local = dynamic_cast<LocalPlayerController*>(ManagerState::localPlayerController().Get()))
             local->RequestOptionSelection(kStartMatchOption);
     }
 
@@ -249,7 +250,7 @@ int main(int argc, char** argv) {
             package->Stop();
             cutAt = nullptr;
         }
-        if (harness.state().networkConnectionClosed && !closedReported) {
+        if (ManagerState::networkConnectionClosed() && !closedReported) {
             closedReported = true;
             lostAt = std::chrono::steady_clock::now();
             std::fprintf(stderr, "connection lost at frame %lld\n", static_cast<long long>(played));
@@ -307,7 +308,7 @@ int main(int argc, char** argv) {
     // The other side may be a frame or two behind and still needs this side's inputs for them: keep playing a
     // moment before closing.
     const auto linger = std::chrono::steady_clock::now() + std::chrono::milliseconds(500);
-    while (std::chrono::steady_clock::now() < linger && !harness.state().networkConnectionClosed) {
+    while (std::chrono::steady_clock::now() < linger && !ManagerState::networkConnectionClosed()) {
         Feed(*input, references, tape);
         harness.loop().Frame();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));

@@ -10,6 +10,7 @@
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "netplay/NetworkMessages.h"
 #include "platform/log/Log.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -123,7 +124,7 @@ TEST_F(RemoteController, TheJoiningDeviceAnswersTheProposalThenSeeds) {
     EXPECT_EQ(platform::Random::Engine().state(), RandomGenerator(-7).state());
 
     // An answer means nothing to the joining device.
-    Vorn::state().synchronizedRandomSeed = false;
+    ManagerState::synchronizedRandomSeed() = false;
     Receive(RandomSeedSynchronizedMessage(2, -1, 3).Serialize());
     remote->DoUpdate();
     EXPECT_FALSE(Vorn::synchronizedRandomSeed());
@@ -175,8 +176,8 @@ protected:
         RemoteController::SetUp();
         fighter1 = platform::World::CreateGameObject("Player1")->AddComponent<ControlsScript>();
         fighter2 = platform::World::CreateGameObject("Player2")->AddComponent<ControlsScript>();
-        Vorn::state().p1ControlsScript = fighter1;
-        Vorn::state().p2ControlsScript = fighter2;
+        ManagerState::p1ControlsScript() = fighter1;
+        ManagerState::p2ControlsScript() = fighter2;
         config().debugOptions->networkToggle = true;
         Start();
         // Both windows hold frames -1 … 3.
@@ -209,10 +210,10 @@ TEST_F(StateCheck, EachFrameIsRecordedAndSentOnce) {
 
     // Without fighters nothing is recorded; with the fake network nothing is kept, as nothing could confirm it.
     networkFrame() = 1;
-    Vorn::state().p2ControlsScript = {};
+    ManagerState::p2ControlsScript() = {};
     remote->DoFixedUpdate();
     EXPECT_EQ(remote->gameState.size(), 1u);
-    Vorn::state().p2ControlsScript = fighter2;
+    ManagerState::p2ControlsScript() = fighter2;
     options().fakeNetwork = true;
     remote->DoFixedUpdate();
     EXPECT_EQ(remote->gameState.size(), 1u);

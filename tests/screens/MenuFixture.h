@@ -7,10 +7,11 @@
 
 #include "ScreenFixture.h"
 #include "addons/AdsController.h"
-#include "core/VornState.h"
 #include "data/GlobalInfo.h"
+#include "platform/object/GameObject.h"
 #include "platform/object/Template.h"
 #include "screens/Screens.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 

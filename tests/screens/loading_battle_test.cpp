@@ -4,6 +4,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiAnimator.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -76,7 +77,7 @@ TEST_F(LoadingBattle, TheLoadSoundPlaysWithoutMusicAfterSixSteps) {
 
 TEST_F(LoadingBattle, TheScreenshotAnimatorRunsOutsideStoryMode) {
     for (GameMode mode : {GameMode::StoryMode, GameMode::VersusMode}) {
-        h.state().gameMode = mode;
+        ManagerState::gameMode() = mode;
         loading->OnShow();
         EXPECT_EQ(animator->enabled(), mode != GameMode::StoryMode);
         EXPECT_EQ(loading->screenshotStage->sprite->texture, h.config->selectedStage->screenshot.asset);

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/network/HostAddresses.h"
 #include "platform/ui/Text.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -26,12 +27,12 @@ public:
         gui.joinGameScreen = MarkerScreen<JoinGameScreen>("JoinGame");
         gui.connectionLostScreen = MarkerScreen<ConnectionLostScreen>("ConnectionLost");
         MenuTest::SetUp();
-        auto& s = h.state();
-        network = s.managerObject->AddComponent<FakeTransport>();
-        bluetooth = s.managerObject->AddComponent<FakeTransport>();
-        s.networkAPI = network;
-        s.bluetoothAPI = bluetooth;
-        s.isNetworkAddonInstalled = true;
+        ManagerState s;
+        network = s.managerObject()->AddComponent<FakeTransport>();
+        bluetooth = s.managerObject()->AddComponent<FakeTransport>();
+        s.networkAPI() = network;
+        s.bluetoothAPI() = bluetooth;
+        s.isNetworkAddonInstalled() = true;
         Vorn::SetBluetoothMode(false);
     }
     void TearDown() override {
@@ -71,7 +72,7 @@ TEST_F(Lobby, CancelOnEachScreenLeadsWhereItsTableSays) {
         SCOPED_TRACE(c.name);
         const int before = AdRequests();
         Handle<VornScreen> shown = c.make();
-        h.state().currentScreen = shown;
+        ManagerState::currentScreen() = shown;
         input[0] = Cancel();
         shown->DoFixedUpdate();
         input[0] = {};
@@ -152,7 +153,7 @@ TEST_F(Lobby, TheNetworkMenuShowsTheAddressAndTheConfiguredPort) {
 
 TEST_F(Lobby, HostingShowsWaitingAndHostsOnceAndAPortInUseEndsOnConnectionLost) {
     auto host = Make<DefaultHostGameScreen>();
-    h.state().currentScreen = host;
+    ManagerState::currentScreen() = host;
     host->connectionStatus = TextOn(host, "Status");
     network->onStartServer = [](FakeTransport& api) {
         api.RaiseServerInitializationError(ConnectionError::CreateSocketOrThreadFailure);
@@ -169,7 +170,7 @@ TEST_F(Lobby, HostingShowsWaitingAndHostsOnceAndAPortInUseEndsOnConnectionLost) 
 
 TEST_F(Lobby, AHostWhoseServerStartsKeepsWaitingUntilAPlayerArrives) {
     auto host = Make<DefaultHostGameScreen>();
-    h.state().currentScreen = host;
+    ManagerState::currentScreen() = host;
     host->connectionStatus = TextOn(host, "Status");
     network->onStartServer = &ServerStarts;
     host->StartHostGame();
@@ -209,7 +210,7 @@ TEST_F(Lobby, PressingHostAgainWhileServingKeepsWaitingWithoutRestartingTheServe
 
 TEST_F(Lobby, JoinPassesTheFieldsTextUnchangedAndARefusalAtOnceEndsOnConnectionLost) {
     auto join = Make<DefaultJoinGameScreen>();
-    h.state().currentScreen = join;
+    ManagerState::currentScreen() = join;
     auto field = Control<InputField>("Address", 0, 0, Handle<GameObject>(&join->gameObject()));
     field->SetText(" 127.0.0.1");
     network->onConnect = [](FakeTransport& api) { api.RaiseServerConnectionError(ConnectionError::ConnectionFailed); };
@@ -226,14 +227,14 @@ TEST_F(Lobby, JoinPassesTheFieldsTextUnchangedAndARefusalAtOnceEndsOnConnectionL
 TEST_F(Lobby, MusicAndLoadSoundStartAfterTheSameDelayAndNothingIsQueuedWithoutThem) {
     auto quiet = Make<DefaultBluetoothGameScreen>();
     quiet->OnShow();
-    EXPECT_TRUE(h.state().localDelayedActions.empty());
+    EXPECT_TRUE(ManagerState::localDelayedActions().empty());
 
     auto loud = Make<DefaultConnectionLostScreen>();
     loud->music = Clip("music");
     loud->onLoadSound = Clip("load");
     loud->delayBeforePlayingMusic = 0.1f;  // 6 steps at 60 per second
     loud->OnShow();
-    EXPECT_EQ(h.state().localDelayedActions.size(), 2u);
+    EXPECT_EQ(ManagerState::localDelayedActions().size(), 2u);
     Steps(5);
     EXPECT_TRUE(Played().empty());
     Steps(1);
@@ -242,7 +243,7 @@ TEST_F(Lobby, MusicAndLoadSoundStartAfterTheSameDelayAndNothingIsQueuedWithoutTh
 
 // Entering any lobby first closes what the last one opened, also after a game whose drop was already handled.
 TEST_F(Lobby, ShowingALobbyScreenFirstClosesARunningServerSoASecondHostWorks) {
-    h.state().networkConnectionClosed = true;  // a dropped game left this set
+    ManagerState::networkConnectionClosed() = true;  // a dropped game left this set
     network->onStartServer = &ServerStarts;
     network->onStopServer = [](FakeTransport& api) { api.connectionState = ConnectionState::Disconnected; };
     for (int round = 1; round <= 2; ++round) {
@@ -250,7 +251,7 @@ TEST_F(Lobby, ShowingALobbyScreenFirstClosesARunningServerSoASecondHostWorks) {
         Vorn::StartHostGameScreen();
         EXPECT_EQ(Current(), "HostGame");
         Make<DefaultHostGameScreen>()->StartHostGame();
-        EXPECT_FALSE(h.state().networkConnectionClosed) << "the server's start clears the handled drop";
+        EXPECT_FALSE(ManagerState::networkConnectionClosed()) << "the server's start clears the handled drop";
         EXPECT_EQ(network->OnServerStarted.Handlers().size(), 1u);
         Make<DefaultHostGameScreen>()->GoToNetworkGameScreen();
         EXPECT_EQ(Current(), "NetworkGame");

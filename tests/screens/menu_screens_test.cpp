@@ -2,6 +2,7 @@
 
 #include "MenuFixture.h"
 #include "platform/app/Application.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -55,7 +56,7 @@ TEST_F(MenuScreens, EachHandlerCountsItsAdRequestThenStartsItsScreen) {
             EXPECT_EQ(Current(), c.then);
         }
         EXPECT_EQ(Vorn::quitRequested(), std::string(c.handler) == "Quit");
-        h.state().quitRequested = false;
+        ManagerState::quitRequested() = false;
     }
 }
 
@@ -137,7 +138,7 @@ TEST_F(NetworkButtons, OnTheDesktopWithTheAddonOnlyTheNetworkButtonIsOn) {
     } cases[] = {{true, false, true, false}, {true, true, true, true}, {false, true, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "addon " << c.addon << ", mobile " << c.mobile);
-        h.state().isNetworkAddonInstalled = c.addon;
+        ManagerState::isNetworkAddonInstalled() = c.addon;
         Application::SetMobilePlatform(c.mobile);
         Build();
         menu->OnShow();

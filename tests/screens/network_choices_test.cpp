@@ -11,6 +11,7 @@
 #include "data/ScreenRecords.h"
 #include "netplay/NetplayFixture.h"
 #include "platform/log/Log.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -33,16 +34,16 @@ public:
         }
         h.config->gameGUI->versusModeAfterBattleScreen = MarkerScreen<VersusModeAfterBattleScreen>("AfterBattle");
         MenuTest::SetUp();
-        transport = dynamic_cast<FakeTransport*>(h.state().networkAPI.Get());
-        local = platform::HandleCast<LocalPlayerController>(h.state().localPlayerController);
-        ASSERT_TRUE(transport && local && h.state().remotePlayerController);
+        transport = dynamic_cast<FakeTransport*>(ManagerState::networkAPI().Get());
+        local = platform::HandleCast<LocalPlayerController>(ManagerState::localPlayerController());
+        ASSERT_TRUE(transport && local && ManagerState::remotePlayerController());
     }
     // This device hosts (player 1 local) or joined (player 2 local).
     void Connect(int localPlayer) {
         transport->SetConnected(localPlayer == 1 ? ConnectionState::Server : ConnectionState::Client);
         local->SetPlayer(localPlayer);
-        h.state().remotePlayerController->SetPlayer(localPlayer == 1 ? 2 : 1);
-        h.state().gameMode = GameMode::NetworkGame;
+        ManagerState::remotePlayerController()->SetPlayer(localPlayer == 1 ? 2 : 1);
+        ManagerState::gameMode() = GameMode::NetworkGame;
         ASSERT_EQ(Vorn::GetLocalPlayer(), localPlayer);
     }
     template <class Screen>
@@ -52,7 +53,7 @@ public:
             screen->selectSound = Clip("select");
             screen->cancelSound = Clip("cancel");
         }
-        h.state().currentScreen = screen;
+        ManagerState::currentScreen() = screen;
         screen->OnShow();
         Audio()->Clear();
         return screen;
@@ -155,10 +156,10 @@ TEST_F(NetworkChoices, WithoutALocalPlayerOrItsOperationAChoiceIsOneWarningAndDr
         SCOPED_TRACE(c.name);
         Connect(2);
         if (c.noLocalPlayer) {
-            h.state().localPlayerController = {};
+            ManagerState::localPlayerController() = {};
         } else {
-            auto plain = h.state().managerObject->AddComponent<VornController>();
-            h.state().localPlayerController = plain;
+            auto plain = ManagerState::managerObject()->AddComponent<VornController>();
+            ManagerState::localPlayerController() = plain;
         }
         auto after = Shown<VersusModeAfterBattleScreen>();
         auto stages = Shown<StageSelectionScreen>();
@@ -174,7 +175,7 @@ TEST_F(NetworkChoices, WithoutALocalPlayerOrItsOperationAChoiceIsOneWarningAndDr
         EXPECT_FALSE(local->requestedOption);
         EXPECT_EQ(Chosen(1), "none");
         EXPECT_EQ(Chosen(2), "none");
-        h.state().localPlayerController = local;
+        ManagerState::localPlayerController() = local;
     }
 }
 

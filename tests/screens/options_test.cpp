@@ -5,7 +5,6 @@
 
 #include "ScreenFixture.h"
 #include "controllers/RandomAI.h"
-#include "core/VornState.h"
 #include "data/AIRecords.h"
 #include "data/FightOptions.h"
 #include "platform/settings/SettingsStore.h"
@@ -13,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLabel.h"
 #include "screens/OptionsScreen.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -129,7 +129,7 @@ TEST_F(OptionsTest, WithoutRecordsTheDifficultySliderIsNotInteractableAndReadsNo
 TEST_F(OptionsTest, TheAIEngineFollowsTheAddOn) {
     for (bool addon : {true, false}) {
         SCOPED_TRACE(addon);
-        h.state().isAiAddonInstalled = addon;
+        ManagerState::isAiAddonInstalled() = addon;
         Vorn::SetAIEngine(AIEngine::RandomAI);
         options->OnShow();
         std::vector<std::string> shown;
@@ -218,7 +218,7 @@ TEST_F(OptionsTest, TheChangeControlsButtonAndWindowNeedTheKeyRemapPackageSelect
                           Case{true, InputManagerType::EngineInputManager, false},
                           Case{true, InputManagerType::KeyRemapPackage, true}}) {
         SCOPED_TRACE(c.active);
-        h.state().isKeyRemapInstalled = c.installed;
+        ManagerState::isKeyRemapInstalled() = c.installed;
         h.config->inputOptions->inputManagerType = c.manager;
         windowToggles = 0;
         options->OnShow();

@@ -5,13 +5,13 @@
 
 #include "ScreenFixture.h"
 #include "addons/AdsController.h"
-#include "core/VornState.h"
 #include "data/MoveInfo.h"
 #include "platform/object/Template.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/ui/CanvasGroup.h"
 #include "screens/Screens.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -119,7 +119,7 @@ public:
         h.config->gameGUI->screenFadeDuration = 0.2f;
     }
     int AdRequests() const { return ads->fullAdsCounter; }
-    bool EventsOn() { return h.state().eventSystem->enabled(); }
+    bool EventsOn() { return ManagerState::eventSystem()->enabled(); }
     Handle<AdsController> ads;
 };
 
@@ -181,13 +181,13 @@ TEST_F(AfterBattleTest, EachOptionLeadsToItsScreenAndTheFirstChoiceWins) {
                           Case{{3, 1}, "Main menu"}, Case{{7, 2}, "Stages"}}) {
         SCOPED_TRACE(c.next);
         auto after = Make();
-        h.state().currentScreen = after;
+        ManagerState::currentScreen() = after;
         for (int option : c.options) after->SelectOption(option, 1);
         h.loop().Frames(20);
         EXPECT_EQ(Current(), c.next);
     }
     auto after = Make();
-    h.state().currentScreen = after;
+    ManagerState::currentScreen() = after;
     after->SelectOption(7, 1);
     h.loop().Frames(20);
     EXPECT_EQ(Current(), "After battle");
@@ -211,7 +211,7 @@ TEST_F(AfterBattleTest, RepeatAndCancelRequestAnAdThenSwitchAtOnce) {
     EXPECT_EQ(Current(), "Loading");
 
     auto again = Make();
-    h.state().currentScreen = again;
+    ManagerState::currentScreen() = again;
     again->cancelSound = Clip("cancel");
     input[0] = {0, 0, false, false, false, true};
     again->DoFixedUpdate();

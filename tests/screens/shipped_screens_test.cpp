@@ -5,7 +5,6 @@
 #include <string>
 
 #include "ScreenFixture.h"
-#include "core/VornState.h"
 #include "data/MoveInfo.h"
 #include "netplay/FakeTransport.h"
 #include "platform/resources/Resources.h"
@@ -15,6 +14,7 @@
 #include "platform/ui/UiPointer.h"
 #include "screens/Gradient.h"
 #include "screens/Screens.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -247,9 +247,9 @@ TEST_F(ShippedScreens, ControlsSideBySideKeepAGap) {
 
 // The join screen's field shows what is typed into it, and its Join button joins with the field's text.
 TEST_F(ShippedScreens, TheJoinButtonJoinsTheTypedAddress) {
-    auto network = h.state().managerObject->AddComponent<FakeTransport>();
-    h.state().networkAPI = network;
-    h.state().isNetworkAddonInstalled = true;
+    auto network = ManagerState::managerObject()->AddComponent<FakeTransport>();
+    ManagerState::networkAPI() = network;
+    ManagerState::isNetworkAddonInstalled() = true;
     h.config->gameGUI->joinGameScreen = Load("screens/join-game.ui.json");
     Vorn::StartJoinGameScreen();
     h.loop().FixedSteps(10);

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ScreenFixture.h"
-#include "core/VornState.h"
 #include "data/MoveInfo.h"
 #include "platform/input/Input.h"
 #include "platform/input/InputSource.h"
@@ -15,6 +14,7 @@
 #include "platform/time/Time.h"
 #include "platform/video/VideoPlayer.h"
 #include "screens/Screens.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -130,14 +130,14 @@ TEST_F(TimedScreens, WithoutANextActionAStoryScreenStays) {
 
 TEST_F(TimedScreens, IntroMusicAndLoadSoundAreQueuedOnlyWhenSet) {
     auto silent = Make<CountingIntro>();
-    const size_t before = h.state().localDelayedActions.size();
+    const size_t before = ManagerState::localDelayedActions().size();
     silent->OnShow();
-    EXPECT_EQ(h.state().localDelayedActions.size(), before);
+    EXPECT_EQ(ManagerState::localDelayedActions().size(), before);
     auto loud = Make<CountingIntro>();
     loud->music = Clip("intro music");
     loud->onLoadSound = Clip("intro load");
     loud->OnShow();
-    EXPECT_EQ(h.state().localDelayedActions.size(), before + 2);
+    EXPECT_EQ(ManagerState::localDelayedActions().size(), before + 2);
     h.loop().FixedSteps(6);
     EXPECT_EQ(Played(), (std::vector<std::string>{"intro load", "intro music"}));
     ASSERT_TRUE(Vorn::GetMusicClip());
@@ -250,8 +250,8 @@ TEST_F(StoryEndScreens, ContinueChoicesGoThroughTheManagersStoryStarters) {
     gui.screenFadeDuration = 0.1f;
     gui.storyModeGameOverScreen = ScreenTemplate<VornScreen>("Game over");
     gui.storyModeCongratulationsScreen = ScreenTemplate<VornScreen>("Congratulations");
-    h.state().storyModeProgress = New<StoryModeProgress>();
-    h.state().player1Won = false;
+    ManagerState::storyModeProgress() = New<StoryModeProgress>();
+    ManagerState::player1Won() = false;
     auto shown = Make<DefaultContinueScreen>();
     shown->GoToGameOverScreen();
     h.loop().Frames(10);

@@ -207,6 +207,19 @@ private:
     bool TryStoreMove(std::span<ButtonPress> buttons);
     bool TryStoreMove(ButtonPress button);
     void StoreMove(const Ref<MoveInfo>& move);
+    // Stores the move when there is one; true when it did.
+    bool StoreIfFound(const Ref<MoveInfo>& move);
+    // The steps of ProcessInput, each true when it stored a move.
+    bool ReadInputReference(VornController& controller, const Ref<InputReferences>& r);
+    void StandOnVerticalRelease(ButtonPress b, float axis);
+    bool ReleaseDirection(ButtonPress b);
+    bool ReadButton(VornController& controller, const Ref<InputReferences>& r);
+    void HoldButton(ButtonPress b);
+    bool Plink(VornController& controller, const Ref<InputReferences>& r);
+    bool ReadUp(const Ref<InputReferences>& r);
+    bool ReadDown(const Ref<InputReferences>& r);
+    bool ReadHorizontal(const Ref<InputReferences>& r, float axis);
+    bool StoreDirectionWithButton(VornController& controller, ButtonPress direction);
     // Gives the main camera back to the fight camera when this fighter's move holds it.
     void ReleaseCamera();
     void OverrideAnimationSpeed(bool enabled, float speed);
@@ -230,7 +243,22 @@ private:
         const char* crouchingMissing;
         const char* airMissing;
     };
+    // What armour or a counter hit makes of a hit: its effects and its factors of damage and stun.
+    struct HitTaken {
+        const HitTypeOptions* effects = nullptr;
+        float damageFactor = 1;
+        float stunFactor = 1;
+        bool armoured = false;  // the move's armour absorbed the hit
+    };
     static const HitTypeOptions* HitOptionsOf(HitStrength strength);
+    static const HitTypeOptions& StrengthEffects(const Ref<Hit>& hit);
+    void TakeHit(const Ref<Hit>& hit);
+    HitReaction ChooseOverriddenHitReaction(const Ref<Hit>& hit);
+    HitTaken AbsorbOrCounterHit(const Ref<Hit>& hit, const HitTypeOptions& effects);
+    void AnnounceHit(const Ref<Hit>& hit, const HitTypeOptions& effects, const CollisionPoints& contacts);
+    void DamageByHit(const Ref<Hit>& hit, float damageFactor);
+    void HoldStruckBoxes(const Ref<Hit>& hit, const HitTypeOptions& effects);
+    void FreezeOnHit(const Ref<Hit>& hit, const HitTypeOptions& effects);
     bool TestGuardStances(bool enabled, bool allowAir, HitType type);
     void PlayHitEffects(const HitTypeOptions& effects, const Ref<Hit>& hit, const CollisionPoints& contacts,
                         bool faceAttacker);
@@ -255,9 +283,30 @@ private:
     void DebugOverlay();
     void BodyPush();
     void ReturnToIdle(VornController* controller);
+    // The steps of DoFixedUpdate.
+    void FindOpponentParts();
+    void RefillForTraining();
+    void DrainGauge();
+    void RaiseButtonEvents(VornController* controller);
+    void ApplyRootMotion();
+    void PlayIdleVariations(float dt);
+    void Shake(float dt);
+    void CountDownParryWindow(float dt);
+    void StartIntroOrRound();
 
     // The parts of ReadMove.
     void StartMove(const Ref<MoveInfo>& move);
+    void AdvanceMoveFrame(MoveInfo& move);
+    void ApplyAnimationSpeedKeys(MoveInfo& move);
+    void ApplyMoveForces(MoveInfo& move);
+    void ChangeBodyPartVisibility(MoveInfo& move);
+    void StartSlowMotions(MoveInfo& move);
+    void PlayMoveSounds(MoveInfo& move);
+    void RaiseMoveAlerts(MoveInfo& move);
+    void ApplyStanceChanges(MoveInfo& move);
+    void OverrideOpponents(MoveInfo& move);
+    void UpdateInvincibleBodyParts(MoveInfo& move);
+    void EndMove(MoveInfo& move);
     void CastProjectiles(MoveInfo& move);
     void CastParticleEffects(MoveInfo& move);
     void OverrideOpponent(const OpponentOverride& control);

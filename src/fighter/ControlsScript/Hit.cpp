@@ -441,23 +441,37 @@ void ControlsScript::GetHit(const Ref<Hit>& hit, int remainingFrames, const Coll
     auto* physics = Physics();
     auto* moveSet = MoveSet();
     if (!hit || !physics || !moveSet || !moveSet->basicMoves || !myInfo) return;
-    const GlobalInfo& config = Config();
-    const ComboOptions& combo = *config.comboOptions;
     const BasicMoves& basic = *moveSet->basicMoves;
 
-    // 1. The hit is on.
+    TakeHit(hit);
+    if (CounterMoveTakesHit(hit)) return;
+    PullInByAttacker(hit);
+    HitReaction reaction = ChooseOverriddenHitReaction(hit);
+    const HitTaken taken = AbsorbOrCounterHit(hit, StrengthEffects(hit));
+    AnnounceHit(hit, *taken.effects, contacts);
+    DamageByHit(hit, taken.damageFactor);
+    HoldStruckBoxes(hit, *taken.effects);
+    // An overriding move or an absorbing armour keeps the fighter in its move.
+    const bool keepsMove = currentMove && currentMove->hitAnimationOverride;
+    if (!keepsMove && !(taken.armoured && !isDead)) {
+        ApplyHitStun(hit, remainingFrames, taken.stunFactor);
+        ApplyHitForces(hit, reaction, basic);
+    }
+    FreezeOnHit(hit, *taken.effects);
+}
+
+// The hit is on: the struck boxes know it, and the head stops looking when the fighter's head look says so.
+void ControlsScript::TakeHit(const Ref<Hit>& hit) {
     stunAnimationAcceleration = kNoAcceleration;
     currentHit = hit;
     if (myHitBoxesScript) myHitBoxesScript->isHit = true;
     if (myInfo->headLook && myInfo->headLook->disableOnHit) ToggleHeadLook(false);
+}
 
-    // 2. A counter move in its window takes the hit instead.
-    if (CounterMoveTakesHit(hit)) return;
-
-    // 3. The attacker may pull this fighter in.
-    PullInByAttacker(hit);
-
-    // 4-5. The reaction.
+// The reaction the hit calls for, or the one it names in its place when the move set has it.
+ControlsScript::HitReaction ControlsScript::ChooseOverriddenHitReaction(const Ref<Hit>& hit) {
+    auto* physics = Physics();
+    auto* moveSet = MoveSet();
     if (hit->resetCrumples) consecutiveCrumples = 0;
     HitReaction reaction = ChooseHitReaction(hit);
     currentHitAnimation = reaction.name;
@@ -472,48 +486,57 @@ void ControlsScript::GetHit(const Ref<Hit>& hit, int remainingFrames, const Coll
                          " animation not found! Override not applied.");
         }
     }
+    return reaction;
+}
 
-    // 6. The effects of the hit's strength.
+// The effects of the hit's strength, or the hit's own; none when neither is there.
+const HitTypeOptions& ControlsScript::StrengthEffects(const Ref<Hit>& hit) {
     const HitTypeOptions* effects = hit->overrideHitEffects ? hit->hitEffects.get() : HitOptionsOf(hit->hitStrength);
     static const HitTypeOptions kNoEffects;
-    if (!effects) effects = &kNoEffects;
+    return effects ? *effects : kNoEffects;
+}
 
-    // 7-8. Armour absorbs the hit; otherwise the own move ends, as a counter hit in the configured phases.
-    float damageFactor = 1;
-    float stunFactor = 1;
-    bool armoured = false;
+// Armour absorbs the hit; otherwise the own move ends, as a counter hit in the configured phases.
+ControlsScript::HitTaken ControlsScript::AbsorbOrCounterHit(const Ref<Hit>& hit, const HitTypeOptions& effects) {
+    HitTaken taken{&effects};
     if (currentMove && !hit->armorBreaker && currentMove->armorOptions &&
         currentMove->armorOptions->hitsTaken < currentMove->armorOptions->hitAbsorption &&
         currentMove->currentFrame >= currentMove->armorOptions->activeFramesBegin &&
         currentMove->currentFrame <= currentMove->armorOptions->activeFramesEnds) {
         auto& armour = *currentMove->armorOptions;
         armour.hitsTaken += 1;
-        damageFactor = 1 - static_cast<float>(armour.damageAbsorption) * 0.01f;
-        armoured = true;
-        if (armour.overrideHitEffects && armour.hitEffects) effects = armour.hitEffects.get();
+        taken.damageFactor = 1 - static_cast<float>(armour.damageAbsorption) * 0.01f;
+        taken.armoured = true;
+        if (armour.overrideHitEffects && armour.hitEffects) taken.effects = armour.hitEffects.get();
     } else if (currentMove && !currentMove->hitAnimationOverride) {
-        const auto& counter = *config.counterHitOptions;
+        const auto& counter = *Config().counterHitOptions;
         const auto phase = currentMove->currentFrameData;
         if ((counter.startUpFrames && phase == CurrentFrameData::StartupFrames) ||
             (counter.activeFrames && phase == CurrentFrameData::ActiveFrames) ||
             (counter.recoveryFrames && phase == CurrentFrameData::RecoveryFrames)) {
             Vorn::FireAlert(Text(&LanguageOptions::counterHit), opInfo);
-            damageFactor = 1 + counter.damageIncrease * 0.01f;
-            stunFactor = 1 + counter.hitStunIncrease * 0.01f;
+            taken.damageFactor = 1 + counter.damageIncrease * 0.01f;
+            taken.stunFactor = 1 + counter.hitStunIncrease * 0.01f;
         }
         storedMove = nullptr;
         KillCurrentMove();
     }
+    return taken;
+}
 
-    // 9-11. Effect, first hit, event.
-    PlayHitEffects(*effects, hit, contacts, false);
+// The hit's effect, the match's first hit and the hit event.
+void ControlsScript::AnnounceHit(const Ref<Hit>& hit, const HitTypeOptions& effects, const CollisionPoints& contacts) {
+    PlayHitEffects(effects, hit, contacts, false);
     if (opControlsScript && !firstHit && !opControlsScript->firstHit) {
         opControlsScript->firstHit = true;
         Vorn::FireAlert(Text(&LanguageOptions::firstHit), opInfo);
     }
     Vorn::FireHit(myHitBoxesScript ? myHitBoxesScript->GetStrokeHitBox() : nullptr, AttackerMove(), opInfo);
+}
 
-    // 12-14. Damage, scaled down over a combo.
+// The damage, scaled down over a combo, counted into the combo and taken from the life.
+void ControlsScript::DamageByHit(const Ref<Hit>& hit, float damageFactor) {
+    const ComboOptions& combo = *Config().comboOptions;
     float damage = hit->damageType == DamageType::Percentage
                        ? static_cast<float>(myInfo->lifePoints) * hit->damageOnHit / 100
                        : hit->damageOnHit;
@@ -528,26 +551,23 @@ void ControlsScript::GetHit(const Ref<Hit>& hit, int remainingFrames, const Coll
         Vorn::FireAlert(Text(&LanguageOptions::combo), opInfo);
     // A hit after the round is decided reports true without killing a fighter that still has life.
     isDead = ApplyDamage(damage, hit->doesntKill) && myInfo->currentLifePoints <= 0;
+}
 
-    // 15-16. The struck boxes stay struck for the spacing; the camera may change speed.
-    QueueResetHit(SpacingFactor(hit->spaceBetweenHits) * (effects->autoHitStop ? effects->freezingTime : effects->hitStop));
+// The struck boxes stay struck for the spacing; the camera may change speed for a while.
+void ControlsScript::HoldStruckBoxes(const Ref<Hit>& hit, const HitTypeOptions& effects) {
+    QueueResetHit(SpacingFactor(hit->spaceBetweenHits) * (effects.autoHitStop ? effects.freezingTime : effects.hitStop));
     if (hit->overrideCameraSpeed && cameraScript) {
         cameraScript->OverrideSpeed(hit->newMovementSpeed, hit->newRotationSpeed);
         Vorn::DelaySynchronizedAction(Vorn::Action::Of<&CameraScript::RestoreSpeed>(cameraScript),
                                       hit->cameraSpeedDuration);
     }
+}
 
-    // 17. An overriding move or an absorbing armour keeps the fighter in its move.
-    const bool keepsMove = currentMove && currentMove->hitAnimationOverride;
-    if (!keepsMove && !(armoured && !isDead)) {
-        ApplyHitStun(hit, remainingFrames, stunFactor);
-        ApplyHitForces(hit, reaction, basic);
-    }
-
-    // 24. The freeze.
+// The hit freeze: the fighter's clip slows for the effect's freezing time.
+void ControlsScript::FreezeOnHit(const Ref<Hit>& hit, const HitTypeOptions& effects) {
     StartHitPause(GetHitAnimationSpeed(hit->hitStrength) * 0.01f);
     Vorn::DelaySynchronizedAction(Vorn::Action::Of<&ControlsScript::EndHitPause>(Handle<ControlsScript>(this)),
-                                  effects->freezingTime);
+                                  effects.freezingTime);
 }
 
 bool ControlsScript::CounterMoveTakesHit(const Ref<Hit>& hit) {

@@ -39,53 +39,70 @@ Ref<PullIn> ControlsScript::FreshPullIn() {
 
 void ControlsScript::ReadMove(const Ref<MoveInfo>& move) {
     if (!move) return;
-    const auto& config = Vorn::config();
-    MoveSetScript* moveSet = myMoveSetScript.Get();
-    PhysicsScript* physics = myPhysicsScript.Get();
-    HitBoxesScript* hitBoxes = myHitBoxesScript.Get();
-    if (!config || !moveSet || !physics || !hitBoxes || !myInfo) return;
+    if (!Vorn::config() || !myMoveSetScript || !myPhysicsScript || !myHitBoxesScript || !myInfo) return;
     potentialParry = 0;
     potentialBlock = false;
 
-    const std::string& name = move->name;
     if (move->currentTick == 0) StartMove(move);
-
-    float advance = platform::Time::fixedDeltaTime() * static_cast<float>(config->fps);
-    if (moveSet->animationPaused) advance *= moveSet->GetAnimationSpeed();
-    move->currentTick += advance;
-    if (move->currentTick > static_cast<float>(move->currentFrame)) move->currentFrame += 1;
-
-    auto cf = [&] { return move->currentFrame; };
-    if (cf() <= move->startUpFrames) {
-        move->currentFrameData = CurrentFrameData::StartupFrames;
-    } else if (cf() <= move->startUpFrames + move->activeFrames) {
-        move->currentFrameData = CurrentFrameData::ActiveFrames;
-    } else {
-        move->currentFrameData = CurrentFrameData::RecoveryFrames;
-    }
-
-    if (!move->fixedSpeed) {
-        for (const Ref<AnimSpeedKeyFrame>& key : move->animSpeedKeyFrame) {
-            if (key && key->castingFrame <= cf() && !physics->freeze) {
-                moveSet->SetAnimationSpeed(name, move->animationSpeed * key->speed);
-            }
-        }
-    }
-
+    AdvanceMoveFrame(*move);
+    ApplyAnimationSpeedKeys(*move);
     CastProjectiles(*move);
     CastParticleEffects(*move);
+    ApplyMoveForces(*move);
+    ChangeBodyPartVisibility(*move);
+    StartSlowMotions(*move);
+    PlayMoveSounds(*move);
+    RaiseMoveAlerts(*move);
+    ApplyStanceChanges(*move);
+    OverrideOpponents(*move);
+    RunCameraMovements(*move);
+    UpdateInvincibleBodyParts(*move);
+    UpdateBlockArea(*move);
+    UpdateCancelWindows(*move);
+    if (!TestHits(move)) return;
+    if (move->currentFrame >= move->totalFrames) EndMove(*move);
+}
 
-    for (const Ref<AppliedForce>& force : move->appliedForces) {
-        if (!Due(force, cf())) continue;
-        physics->ResetForces(force->resetPreviousHorizontal, force->resetPreviousVertical);
-        physics->AddForce(force->force, -mirror);
+// The move's clock advances by one fixed step (slowed with a paused animation), its frame with it, and the frame
+// tells the phase: start-up, active or recovery.
+void ControlsScript::AdvanceMoveFrame(MoveInfo& move) {
+    float advance = platform::Time::fixedDeltaTime() * static_cast<float>(Vorn::config()->fps);
+    if (myMoveSetScript->animationPaused) advance *= myMoveSetScript->GetAnimationSpeed();
+    move.currentTick += advance;
+    if (move.currentTick > static_cast<float>(move.currentFrame)) move.currentFrame += 1;
+
+    if (move.currentFrame <= move.startUpFrames) {
+        move.currentFrameData = CurrentFrameData::StartupFrames;
+    } else if (move.currentFrame <= move.startUpFrames + move.activeFrames) {
+        move.currentFrameData = CurrentFrameData::ActiveFrames;
+    } else {
+        move.currentFrameData = CurrentFrameData::RecoveryFrames;
+    }
+}
+
+void ControlsScript::ApplyAnimationSpeedKeys(MoveInfo& move) {
+    if (move.fixedSpeed) return;
+    for (const Ref<AnimSpeedKeyFrame>& key : move.animSpeedKeyFrame) {
+        if (key && key->castingFrame <= move.currentFrame && !myPhysicsScript->freeze) {
+            myMoveSetScript->SetAnimationSpeed(move.name, move.animationSpeed * key->speed);
+        }
+    }
+}
+
+void ControlsScript::ApplyMoveForces(MoveInfo& move) {
+    for (const Ref<AppliedForce>& force : move.appliedForces) {
+        if (!Due(force, move.currentFrame)) continue;
+        myPhysicsScript->ResetForces(force->resetPreviousHorizontal, force->resetPreviousVertical);
+        myPhysicsScript->AddForce(force->force, -mirror);
         force->casted = true;
     }
+}
 
-    // A change whose switch for the fighter's side is off stays due: it fires once the fighter changes sides.
-    for (const Ref<BodyPartVisibilityChange>& change : move->bodyPartVisibilityChanges) {
-        if (!Due(change, cf())) continue;
-        for (const Ref<HitBox>& box : hitBoxes->hitBoxes) {
+// A change whose switch for the fighter's side is off stays due: it fires once the fighter changes sides.
+void ControlsScript::ChangeBodyPartVisibility(MoveInfo& move) {
+    for (const Ref<BodyPartVisibilityChange>& change : move.bodyPartVisibilityChanges) {
+        if (!Due(change, move.currentFrame)) continue;
+        for (const Ref<HitBox>& box : myHitBoxesScript->hitBoxes) {
             if (!box || box->bodyPart != change->bodyPart) continue;
             bool on;
             if (mirror == 1) {
@@ -101,70 +118,78 @@ void ControlsScript::ReadMove(const Ref<MoveInfo>& move) {
             change->casted = true;
         }
     }
+}
 
-    // Every queued restore gives back the normal game speed, even while a later slow motion still runs.
-    for (const Ref<SlowMoEffect>& slowMo : move->slowMoEffects) {
-        if (!Due(slowMo, cf())) continue;
-        platform::Time::SetTimeScale(config->gameSpeed * (slowMo->percentage / 100));
+// Every queued restore gives back the normal game speed, even while a later slow motion still runs.
+void ControlsScript::StartSlowMotions(MoveInfo& move) {
+    for (const Ref<SlowMoEffect>& slowMo : move.slowMoEffects) {
+        if (!Due(slowMo, move.currentFrame)) continue;
+        platform::Time::SetTimeScale(Vorn::config()->gameSpeed * (slowMo->percentage / 100));
         Vorn::DelaySynchronizedAction(Vorn::Action::Of<&ControlsScript::RestoreTimeScale>(platform::Handle(this)),
                                       slowMo->duration);
         slowMo->casted = true;
     }
+}
 
-    for (const Ref<SoundEffect>& sound : move->soundEffects) {
-        if (!Due(sound, cf())) continue;
+void ControlsScript::PlayMoveSounds(MoveInfo& move) {
+    for (const Ref<SoundEffect>& sound : move.soundEffects) {
+        if (!Due(sound, move.currentFrame)) continue;
         Vorn::PlaySound(sound->sounds);
         sound->casted = true;
     }
+}
 
-    for (const Ref<InGameAlert>& alert : move->inGameAlert) {
-        if (!Due(alert, cf())) continue;
+void ControlsScript::RaiseMoveAlerts(MoveInfo& move) {
+    for (const Ref<InGameAlert>& alert : move.inGameAlert) {
+        if (!Due(alert, move.currentFrame)) continue;
         Vorn::FireAlert(alert->alert, myInfo);
         alert->casted = true;
     }
+}
 
-    for (const Ref<StanceChange>& change : move->stanceChanges) {
-        if (!Due(change, cf())) continue;
-        moveSet->ChangeMoveStances(change->newStance);
+void ControlsScript::ApplyStanceChanges(MoveInfo& move) {
+    for (const Ref<StanceChange>& change : move.stanceChanges) {
+        if (!Due(change, move.currentFrame)) continue;
+        myMoveSetScript->ChangeMoveStances(change->newStance);
         change->casted = true;
     }
+}
 
-    for (const Ref<OpponentOverride>& control : move->opponentOverride) {
-        if (!Due(control, cf())) continue;
+void ControlsScript::OverrideOpponents(MoveInfo& move) {
+    for (const Ref<OpponentOverride>& control : move.opponentOverride) {
+        if (!Due(control, move.currentFrame)) continue;
         OverrideOpponent(*control);
         control->casted = true;
     }
+}
 
-    RunCameraMovements(*move);
-
-    // A window's own `hitBoxes`, as a move file may list them, are not this fighter's: the boxes resolved from its
-    // body parts at the move's start stand in their place.
-    for (size_t i = 0; i < move->invincibleBodyParts.size(); ++i) {
-        const Ref<InvincibleBodyParts>& window = move->invincibleBodyParts[i];
+// Inside a window the listed boxes (or all of them) are hidden; once past it they show again. A window's own
+// `hitBoxes`, as a move file may list them, are not this fighter's: the boxes resolved from its body parts at the
+// move's start stand in their place.
+void ControlsScript::UpdateInvincibleBodyParts(MoveInfo& move) {
+    for (size_t i = 0; i < move.invincibleBodyParts.size(); ++i) {
+        const Ref<InvincibleBodyParts>& window = move.invincibleBodyParts[i];
         if (!window) continue;
-        const bool inside = window->activeFramesBegin <= cf() && cf() < window->activeFramesEnds;
-        if (!inside && cf() < window->activeFramesEnds) continue;
+        const int frame = move.currentFrame;
+        const bool inside = window->activeFramesBegin <= frame && frame < window->activeFramesEnds;
+        if (!inside && frame < window->activeFramesEnds) continue;
         if (window->completelyInvincible) {
-            hitBoxes->HideHitBoxes(inside);
+            myHitBoxesScript->HideHitBoxes(inside);
         } else {
-            HitBoxesScript::HideHitBoxes(hitBoxes->InvincibleBoxes(i), inside);
+            HitBoxesScript::HideHitBoxes(myHitBoxesScript->InvincibleBoxes(i), inside);
         }
         ignoreBodyColliders = inside && window->ignoreBodyColliders;
     }
+}
 
-    UpdateBlockArea(*move);
-    UpdateCancelWindows(*move);
-
-    if (!TestHits(move)) return;
-
-    if (cf() >= move->totalFrames) {
-        if (name == "Intro") {
-            SetIntroPlayed(true);
-            Vorn::CastNewRound();
-        }
-        if (move->armorOptions && move->armorOptions->hitsTaken >= 1) comboHits = 0;
-        KillCurrentMove();
+// The last frame: an intro starts the round, a move whose armour took hits ends the combo against the fighter.
+void ControlsScript::EndMove(MoveInfo& move) {
+    if (move.name == "Intro") {
+        SetIntroPlayed(true);
+        Vorn::CastNewRound();
     }
+    if (move.armorOptions && move.armorOptions->hitsTaken >= 1) comboHits = 0;
+    KillCurrentMove();
 }
 
 void ControlsScript::StartMove(const Ref<MoveInfo>& move) {

@@ -165,61 +165,83 @@ void ControlsScript::DoFixedUpdate() {
     const auto& config = Config();
     const float dt = Time::fixedDeltaTime();
 
-    // First-step set-up: whenever one of the opponent's parts is still unknown.
-    if (!opControlsScript || !opPhysicsScript || !opHitBoxesScript) {
-        opControlsScript = opponent->GetComponent<ControlsScript>();
-        opPhysicsScript = opponent->GetComponent<PhysicsScript>();
-        opHitBoxesScript = opponent->GetComponentInChildren<HitBoxesScript>();
-        const auto renderers = character->GetComponentsInChildren<platform::Renderer>();
-        if (myInfo->isAlt && myInfo->selectedCostume >= 0 &&
-            static_cast<size_t>(myInfo->selectedCostume) < myInfo->alternativeCostumes.size()) {
-            const auto& costume = myInfo->alternativeCostumes[static_cast<size_t>(myInfo->selectedCostume)];
-            if (costume && costume->enableColorMask)
-                for (const auto& r : renderers) r->material.color = costume->colorMask;
-        }
-        defaultRenderers = renderers;
-        defaultShaders.clear();
-        defaultColors.clear();
-        for (const auto& r : renderers) {
-            defaultShaders.push_back(r->material.shader);
-            defaultColors.push_back(r->material.color);
-        }
-        if (playerNum == 2) FaceOpponent(100, true);
-    }
-
-    // Training-room refills.
-    if (Vorn::gameMode() == GameMode::TrainingRoom) {
-        const auto& training = *config.trainingModeOptions;
-        const auto lifeMode = playerNum == 1 ? training.p1Life : training.p2Life;
-        const auto gaugeMode = playerNum == 1 ? training.p1Gauge : training.p2Gauge;
-        if (lifeMode == LifeBarTrainingMode::Refill && !Vorn::FindDelaySynchronizedAction(refillLifeAction_))
-            Vorn::DelaySynchronizedAction(refillLifeAction_, training.refillTime);
-        if (gaugeMode == LifeBarTrainingMode::Refill && !Vorn::FindDelaySynchronizedAction(refillGaugeAction_))
-            Vorn::DelaySynchronizedAction(refillGaugeAction_, training.refillTime);
-        if (myInfo->currentGaugePoints < static_cast<float>(myInfo->maxGaugePoints) &&
-            gaugeMode == LifeBarTrainingMode::Infinite)
-            RefillGauge();
-        if (myInfo->currentLifePoints < static_cast<float>(myInfo->lifePoints) &&
-            lifeMode == LifeBarTrainingMode::Infinite)
-            RefillLife();
-    }
-
+    if (!opControlsScript || !opPhysicsScript || !opHitBoxesScript) FindOpponentParts();
+    if (Vorn::gameMode() == GameMode::TrainingRoom) RefillForTraining();
     if (debugger && config.debugOptions->debugMode) DebugOverlay();
 
     ProcessStoredMove();
     const auto controller = Vorn::GetController(playerNum);
     ProcessInput(controller.Get());
     UpdateFacing();
+    if (activeGaugeDPS > 0) DrainGauge();
+    RaiseButtonEvents(controller.Get());
+    ApplyRootMotion();
+    ReturnToIdle(controller.Get());
+    PlayIdleVariations(dt);
+    normalizedDistance = Mathf::Clamp01(Vector3::Distance(opponent->transform().position(), transform().position()) /
+                                        config.cameraOptions->maxDistance);
+    BodyPush();
+    Shake(dt);
+    CountDownParryWindow(dt);
+    if (headLookScript && opHitBoxesScript) headLookScript->target = opHitBoxesScript->GetPosition(myInfo->headLook->target);
 
-    // Gauge drain of a draining move.
-    if (activeGaugeDPS > 0) {
-        const float fps = static_cast<float>(config.fps);
-        myInfo->currentGaugePoints += static_cast<float>(myInfo->maxGaugePoints) * (-activeGaugeDPS / 100) / fps;
-        totalDrained += activeGaugeDPS / fps;
-        if (myInfo->currentGaugePoints <= 0 || totalDrained >= activeTotalDrain) ResetDrainStatus(false);
+    if (currentMove) ReadMove(currentMove);
+    // Not guarded by stunTime > 0: a stun that came out at 0 or below must still end.
+    if ((currentSubState == SubStates::Stunned || blockStunned) && !myPhysicsScript->freeze && !isDead) ApplyStun();
+    myPhysicsScript->ApplyForces(currentMove);
+    StartIntroOrRound();
+}
+
+// The first steps' set-up: whenever one of the opponent's parts is still unknown.
+void ControlsScript::FindOpponentParts() {
+    opControlsScript = opponent->GetComponent<ControlsScript>();
+    opPhysicsScript = opponent->GetComponent<PhysicsScript>();
+    opHitBoxesScript = opponent->GetComponentInChildren<HitBoxesScript>();
+    const auto renderers = character->GetComponentsInChildren<platform::Renderer>();
+    if (myInfo->isAlt && myInfo->selectedCostume >= 0 &&
+        static_cast<size_t>(myInfo->selectedCostume) < myInfo->alternativeCostumes.size()) {
+        const auto& costume = myInfo->alternativeCostumes[static_cast<size_t>(myInfo->selectedCostume)];
+        if (costume && costume->enableColorMask)
+            for (const auto& r : renderers) r->material.color = costume->colorMask;
     }
+    defaultRenderers = renderers;
+    defaultShaders.clear();
+    defaultColors.clear();
+    for (const auto& r : renderers) {
+        defaultShaders.push_back(r->material.shader);
+        defaultColors.push_back(r->material.color);
+    }
+    if (playerNum == 2) FaceOpponent(100, true);
+}
 
-    // Button events: a held button raises them only while it has been held for at most two steps.
+// The training room's life and gauge bars: refilled after a while, or kept full.
+void ControlsScript::RefillForTraining() {
+    const auto& training = *Config().trainingModeOptions;
+    const auto lifeMode = playerNum == 1 ? training.p1Life : training.p2Life;
+    const auto gaugeMode = playerNum == 1 ? training.p1Gauge : training.p2Gauge;
+    if (lifeMode == LifeBarTrainingMode::Refill && !Vorn::FindDelaySynchronizedAction(refillLifeAction_))
+        Vorn::DelaySynchronizedAction(refillLifeAction_, training.refillTime);
+    if (gaugeMode == LifeBarTrainingMode::Refill && !Vorn::FindDelaySynchronizedAction(refillGaugeAction_))
+        Vorn::DelaySynchronizedAction(refillGaugeAction_, training.refillTime);
+    if (myInfo->currentGaugePoints < static_cast<float>(myInfo->maxGaugePoints) &&
+        gaugeMode == LifeBarTrainingMode::Infinite)
+        RefillGauge();
+    if (myInfo->currentLifePoints < static_cast<float>(myInfo->lifePoints) && lifeMode == LifeBarTrainingMode::Infinite)
+        RefillLife();
+}
+
+// A draining move takes its share of the gauge each step until the gauge or the move's total runs out.
+void ControlsScript::DrainGauge() {
+    const float fps = static_cast<float>(Config().fps);
+    myInfo->currentGaugePoints += static_cast<float>(myInfo->maxGaugePoints) * (-activeGaugeDPS / 100) / fps;
+    totalDrained += activeGaugeDPS / fps;
+    if (myInfo->currentGaugePoints <= 0 || totalDrained >= activeTotalDrain) ResetDrainStatus(false);
+}
+
+// Button events: a held button raises them only while it has been held for at most two steps. The buttons raised
+// are cast as this step's input either way.
+void ControlsScript::RaiseButtonEvents(VornController* controller) {
+    const auto& config = Config();
     pressedReferences_.clear();
     if (controller) {
         const bool showInputs = debugger && config.debugOptions->debugMode && debugInfo.inputs;
@@ -236,18 +258,22 @@ void ControlsScript::DoFixedUpdate() {
         }
     }
     Vorn::CastInput(pressedReferences_, playerNum);
+}
 
-    // Root motion.
+// A move with root motion (or the fighter's own switch) moves the fighter by the clip; otherwise the model stays
+// on the fighter's origin.
+void ControlsScript::ApplyRootMotion() {
     if ((currentMove && currentMove->applyRootMotion) || applyRootMotion) {
         const Vector2 d = myMoveSetScript->GetDeltaPosition();
         transform().localPosition += Vector3{d.x, d.y, 0};
     } else {
         character->transform().localPosition = {};
     }
+}
 
-    ReturnToIdle(controller.Get());
-
-    // Idle variations.
+// A fighter resting in idle plays one of idle's variations every resting interval.
+void ControlsScript::PlayIdleVariations(float dt) {
+    const auto& config = Config();
     const auto& idle = myMoveSetScript->basicMoves->idle;
     if (myMoveSetScript->IsAnimationPlaying("idle") && !config.lockInputs && !config.lockMovements &&
         !myPhysicsScript->freeze) {
@@ -260,13 +286,11 @@ void ControlsScript::DoFixedUpdate() {
     } else {
         idleTimer = 0;
     }
+}
 
-    normalizedDistance = Mathf::Clamp01(Vector3::Distance(opponent->transform().position(), transform().position()) /
-                                        config.cameraOptions->maxDistance);
-
-    BodyPush();
-
-    // Shake.
+// While the shake lasts: the fighter and the camera shake on a frozen hit, the camera on a bounce.
+void ControlsScript::Shake(float dt) {
+    const auto& config = Config();
     if (shakeDensity > 0) {
         shakeDensity -= dt;
         if (myHitBoxesScript && myHitBoxesScript->isHit && myPhysicsScript->freeze) {
@@ -281,20 +305,17 @@ void ControlsScript::DoFixedUpdate() {
         shakeCharacterOnHit = false;
         shakeCameraOnHit = false;
     }
+}
 
+void ControlsScript::CountDownParryWindow(float dt) {
     if (potentialParry > 0) {
         potentialParry -= dt;
         if (potentialParry <= 0) potentialParry = 0;
     }
+}
 
-    if (headLookScript && opHitBoxesScript) headLookScript->target = opHitBoxesScript->GetPosition(myInfo->headLook->target);
-
-    if (currentMove) ReadMove(currentMove);
-    // Not guarded by stunTime > 0: a stun that came out at 0 or below must still end.
-    if ((currentSubState == SubStates::Stunned || blockStunned) && !myPhysicsScript->freeze && !isDead) ApplyStun();
-    myPhysicsScript->ApplyForces(currentMove);
-
-    // Intro and round start: player 2's intro waits for player 1's.
+// Intro and round start: a fighter without an intro starts the round at once; player 2's intro waits for player 1's.
+void ControlsScript::StartIntroOrRound() {
     if (!myMoveSetScript->intro && !introPlayed()) {
         SetIntroPlayed(true);
         Vorn::CastNewRound();

@@ -1,6 +1,7 @@
 // The weighing of the attack moves the fighter could start now: how well each move's properties match what the
 // inference found desirable, under the definition's filters and its way of combining them.
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 #include "controllers/ai/AINames.h"
@@ -90,6 +91,106 @@ float Weighed(const Group<N>& group, const platform::LinguisticVariable* variabl
     return sum;
 }
 
+// How well a move's properties match the outputs, one value per filter; `count` filters took part (the speed
+// filter counts twice: start-up and recovery).
+struct FilterValues {
+    float attackType = 0, gauge = 0, distance = 0, damage = 0, hitConfirm = 0, startup = 0, recovery = 0, hitType = 0;
+    int count = 0;
+};
+
+// The outputs of one decision grouped by the move property each weighs, with the filters' switches and the fuzzy
+// variables of gauge and damage.
+struct MoveWeighing {
+    const AIReactionParameters& p;
+    Group<std::size(kAttackTypes)> attackTypes;
+    Group<std::size(kDamages)> damages;
+    Group<std::size(kGauges)> gauges;
+    Group<std::size(kDistances)> distances;
+    Group<std::size(kHitConfirms)> hitConfirms;
+    Group<std::size(kStartups)> startups;
+    Group<std::size(kRecoveries)> recoveries;
+    Group<std::size(kHitTypes)> hitTypes;
+    const platform::LinguisticVariable* gaugeVar;
+    const platform::LinguisticVariable* damageVar;
+    float maxGaugePoints;
+    float opponentLifePoints;
+
+    FilterValues Score(const MoveInfo& move) const;
+    float Desirability(const FilterValues& v, AIDesirabilityCalculation calculation) const;
+};
+
+FilterValues MoveWeighing::Score(const MoveInfo& move) const {
+    static const std::string* const kGaugeLabels[] = {&RuleBasedAI::gaugeUsageNone, &RuleBasedAI::gaugeUsageQuarter,
+                                                      &RuleBasedAI::gaugeUsageHalf,
+                                                      &RuleBasedAI::gaugeUsageThreeQuarters,
+                                                      &RuleBasedAI::gaugeUsageAll};
+    static const std::string* const kDamageLabels[] = {&RuleBasedAI::damageVeryWeak, &RuleBasedAI::damageWeak,
+                                                       &RuleBasedAI::damageMedium, &RuleBasedAI::damageStrong,
+                                                       &RuleBasedAI::damageVeryStrong};
+    const MoveClassification& kind = move.moveClassification ? *move.moveClassification : MoveClassification{};
+    FilterValues v;
+    if (p.enableAttackTypeFilter) {
+        v.attackType = attackTypes.At(Index(kind.attackType));
+        ++v.count;
+    }
+    if (p.enableGaugeFilter) {
+        v.gauge = Weighed(gauges, gaugeVar, Fraction(move.gaugeUsage, maxGaugePoints), kGaugeLabels);
+        ++v.count;
+    }
+    if (p.enableDistanceFilter) {
+        v.distance = distances.At(Index(kind.preferableDistance), Index(CharacterDistance::VeryClose));
+        ++v.count;
+    }
+    if (move.hits.empty()) return v;
+    if (p.enableDamageFilter) {
+        float sum = 0;
+        for (const Ref<Hit>& hit : move.hits)
+            if (hit) sum += hit->damageOnHit;
+        v.damage = Weighed(damages, damageVar, Fraction(sum, opponentLifePoints), kDamageLabels);
+        ++v.count;
+    }
+    if (p.enableHitConfirmTypeFilter) {
+        v.hitConfirm = hitConfirms.At(Index(kind.hitConfirmType));
+        ++v.count;
+    }
+    if (p.enableAttackSpeedFilter) {
+        v.startup = startups.At(Index(kind.startupSpeed), Index(FrameSpeed::VerySlow));
+        v.recovery = recoveries.At(Index(kind.recoverySpeed), Index(FrameSpeed::VerySlow));
+        v.count += 2;
+    }
+    if (p.enableHitTypeFilter) {
+        v.hitType = hitTypes.At(Index(kind.hitType));
+        ++v.count;
+    }
+    return v;
+}
+
+// The filters' values combined the definition's way; 0 when no filter took part.
+float MoveWeighing::Desirability(const FilterValues& v, AIDesirabilityCalculation calculation) const {
+    if (v.count == 0) return 0;
+    const float values[] = {v.attackType, v.gauge, v.distance, v.hitConfirm, v.startup, v.recovery, v.hitType, v.damage};
+    float sum = 0;
+    for (float value : values) sum += value;
+    switch (calculation) {
+        case AIDesirabilityCalculation::Average: return sum / static_cast<float>(v.count);
+        case AIDesirabilityCalculation::ClampedSum: return Mathf::Clamp01(sum);
+        case AIDesirabilityCalculation::Max: return *std::max_element(std::begin(values), std::end(values));
+        case AIDesirabilityCalculation::Min: {
+            // A filter that is off takes no part; one skipped for want of hits takes part as 0.
+            auto part = [](bool on, float value) { return on ? value : kInfinity; };
+            const float candidates[] = {part(p.enableAttackTypeFilter, v.attackType),
+                                        part(p.enableGaugeFilter, v.gauge),
+                                        part(p.enableDistanceFilter, v.distance),
+                                        part(p.enableHitConfirmTypeFilter, v.hitConfirm),
+                                        part(p.enableAttackSpeedFilter, v.startup),
+                                        part(p.enableHitTypeFilter, v.hitType),
+                                        part(p.enableDamageFilter, v.damage)};
+            return *std::min_element(std::begin(candidates), std::end(candidates));
+        }
+        default: return 0;
+    }
+}
+
 }  // namespace
 
 bool RuleBasedAI::MoveIsValid(const ControlsScript& self, const Ref<MoveInfo>& move) const {
@@ -111,23 +212,37 @@ void RuleBasedAI::AddValidMoves(const ControlsScript* self, const ControlsScript
     if (!self || !opponent || !fuzzyResults || !self->myInfo) return;
     const size_t start = movements.size();
     const AIAdvancedOptions& options = Advanced();
-    const float aggressiveness = options.aggressiveness;
     const AIReactionParameters& p = Reactions();
     const platform::FuzzyResults& results = *fuzzyResults;
+    const MoveWeighing weighing{p,
+                                {results, p.enableAttackTypeFilter, kAttackTypes},
+                                {results, p.enableDamageFilter, kDamages},
+                                {results, p.enableGaugeFilter, kGauges},
+                                {results, p.enableDistanceFilter, kDistances},
+                                {results, p.enableHitConfirmTypeFilter, kHitConfirms},
+                                {results, p.enableAttackSpeedFilter, kStartups},
+                                {results, p.enableAttackSpeedFilter, kRecoveries},
+                                {results, p.enableHitTypeFilter, kHitTypes},
+                                gaugeVar.get(),
+                                damageVar.get(),
+                                static_cast<float>(self->myInfo->maxGaugePoints),
+                                opponent->myInfo ? static_cast<float>(opponent->myInfo->lifePoints) : 0.0f};
 
-    const Group attackTypes(results, p.enableAttackTypeFilter, kAttackTypes);
-    const Group damages(results, p.enableDamageFilter, kDamages);
-    const Group gauges(results, p.enableGaugeFilter, kGauges);
-    const Group distances(results, p.enableDistanceFilter, kDistances);
-    const Group hitConfirms(results, p.enableHitConfirmTypeFilter, kHitConfirms);
-    const Group startups(results, p.enableAttackSpeedFilter, kStartups);
-    const Group recoveries(results, p.enableAttackSpeedFilter, kRecoveries);
-    const Group hitTypes(results, p.enableHitTypeFilter, kHitTypes);
-    static const std::string* const kGaugeLabels[] = {&gaugeUsageNone, &gaugeUsageQuarter, &gaugeUsageHalf,
-                                                      &gaugeUsageThreeQuarters, &gaugeUsageAll};
-    static const std::string* const kDamageLabels[] = {&damageVeryWeak, &damageWeak, &damageMedium, &damageStrong,
-                                                       &damageVeryStrong};
+    for (const Ref<MoveSetData>& moveSet : self->myInfo->moves) {
+        if (!moveSet) continue;
+        for (const Ref<MoveInfo>& move : moveSet->attackMoves) {
+            if (!move || !MoveIsValid(*self, move)) continue;
+            Sequence frames = ChargedMoveFrames(*self, *move, MoveFrames(*self, *move));
+            const float desirability = weighing.Desirability(weighing.Score(*move), options.attackDesirabilityCalculation);
+            movements.push_back(Candidate(move->moveName, std::move(frames), options.aggressiveness * desirability));
+        }
+    }
+    ShareOutAndAddRandomMove(start, ruleCompliant);
+}
 
+// A charge move's frames start with its charge button held for the part of the charge time not yet held.
+Sequence RuleBasedAI::ChargedMoveFrames(const ControlsScript& self, const MoveInfo& move, Sequence frames) const {
+    if (move.buttonSequence.empty() || !move.chargeMove) return frames;
     const float fps = Vorn::config() ? static_cast<float>(Vorn::config()->fps) : 0.0f;
     // The previous step's frame heads the queue: the movement choice runs when it is the only frame left.
     const InputDictionary* previous = inputBuffer.empty() ? nullptr : &inputBuffer[0];
@@ -140,139 +255,54 @@ void RuleBasedAI::AddValidMoves(const ControlsScript* self, const ControlsScript
     auto horizontal = [&] { return raw(horizontalAxis()) * queuedFacing_; };
     // Seconds the button has been held, read without adding an entry.
     auto held = [&](ButtonPress button) {
-        const auto found = self->inputHeldDown.find(button);
-        return found != self->inputHeldDown.end() ? found->second : 0.0f;
+        const auto found = self.inputHeldDown.find(button);
+        return found != self.inputHeldDown.end() ? found->second : 0.0f;
     };
-
-    for (const Ref<MoveSetData>& moveSet : self->myInfo->moves) {
-        if (!moveSet) continue;
-        for (const Ref<MoveInfo>& move : moveSet->attackMoves) {
-            if (!move || !MoveIsValid(*self, move)) continue;
-
-            Sequence frames = MoveFrames(*self, *move);
-            if (!move->buttonSequence.empty() && move->chargeMove) {
-                const ButtonPress charge = move->buttonSequence.front();
-                float heldTime = 0;
-                switch (charge) {
-                    case ButtonPress::Back:
-                        if (horizontal() < 0) heldTime = held(horizontalAxis()->engineRelatedButton);
-                        break;
-                    case ButtonPress::Forward:
-                        if (horizontal() > 0) heldTime = held(horizontalAxis()->engineRelatedButton);
-                        break;
-                    case ButtonPress::Up:
-                        if (raw(verticalAxis()) > 0) heldTime = held(verticalAxis()->engineRelatedButton);
-                        break;
-                    case ButtonPress::Down:
-                        if (raw(verticalAxis()) < 0) heldTime = held(verticalAxis()->engineRelatedButton);
-                        break;
-                    default: {
-                        const auto& list = buttons();
-                        const auto reference = std::find_if(list.begin(), list.end(), [&](const auto& r) {
-                            return r->engineRelatedButton == charge;
-                        });
-                        if (reference != list.end()) heldTime = held(charge);
-                        break;
-                    }
-                }
-                const float prefix = (move->chargeTiming - heldTime) * fps;
-                if (prefix >= 1.0f) {
-                    const int count = Mathf::FloorToInt(Mathf::Min(prefix, float(1 << 20)));
-                    auto charged = std::make_shared<FrameSequence>(static_cast<size_t>(count),
-                                                                   std::make_shared<const InputFrame>(InputFrame{charge}));
-                    charged->insert(charged->end(), frames->begin(), frames->end());
-                    frames = std::move(charged);
-                }
-            }
-
-            const MoveClassification& kind = move->moveClassification ? *move->moveClassification
-                                                                      : MoveClassification{};
-            const bool hasHits = !move->hits.empty();
-            int count = 0;
-            float attackType = 0, gauge = 0, distance = 0, damage = 0, hitConfirm = 0, startup = 0, recovery = 0,
-                  hitType = 0;
-            if (p.enableAttackTypeFilter) {
-                attackType = attackTypes.At(Index(kind.attackType));
-                ++count;
-            }
-            if (p.enableGaugeFilter) {
-                const float g = Fraction(move->gaugeUsage, static_cast<float>(self->myInfo->maxGaugePoints));
-                gauge = Weighed(gauges, gaugeVar.get(), g, kGaugeLabels);
-                ++count;
-            }
-            if (p.enableDistanceFilter) {
-                distance = distances.At(Index(kind.preferableDistance), Index(CharacterDistance::VeryClose));
-                ++count;
-            }
-            if (hasHits) {
-                if (p.enableDamageFilter) {
-                    float sum = 0;
-                    for (const Ref<Hit>& hit : move->hits)
-                        if (hit) sum += hit->damageOnHit;
-                    const float lifePoints = opponent->myInfo ? static_cast<float>(opponent->myInfo->lifePoints) : 0.0f;
-                    damage = Weighed(damages, damageVar.get(), Fraction(sum, lifePoints), kDamageLabels);
-                    ++count;
-                }
-                if (p.enableHitConfirmTypeFilter) {
-                    hitConfirm = hitConfirms.At(Index(kind.hitConfirmType));
-                    ++count;
-                }
-                if (p.enableAttackSpeedFilter) {
-                    startup = startups.At(Index(kind.startupSpeed), Index(FrameSpeed::VerySlow));
-                    recovery = recoveries.At(Index(kind.recoverySpeed), Index(FrameSpeed::VerySlow));
-                    count += 2;
-                }
-                if (p.enableHitTypeFilter) {
-                    hitType = hitTypes.At(Index(kind.hitType));
-                    ++count;
-                }
-            }
-
-            float desirability = 0;
-            if (count > 0) {
-                const float values[] = {attackType, gauge, distance, hitConfirm, startup, recovery, hitType, damage};
-                float sum = 0;
-                for (float value : values) sum += value;
-                switch (options.attackDesirabilityCalculation) {
-                    case AIDesirabilityCalculation::Average:
-                        desirability = sum / static_cast<float>(count);
-                        break;
-                    case AIDesirabilityCalculation::ClampedSum:
-                        desirability = Mathf::Clamp01(sum);
-                        break;
-                    case AIDesirabilityCalculation::Max:
-                        desirability = *std::max_element(std::begin(values), std::end(values));
-                        break;
-                    case AIDesirabilityCalculation::Min: {
-                        // A filter that is off takes no part; one skipped for want of hits takes part as 0.
-                        auto part = [](bool on, float value) { return on ? value : kInfinity; };
-                        const float candidates[] = {part(p.enableAttackTypeFilter, attackType),
-                                                    part(p.enableGaugeFilter, gauge),
-                                                    part(p.enableDistanceFilter, distance),
-                                                    part(p.enableHitConfirmTypeFilter, hitConfirm),
-                                                    part(p.enableAttackSpeedFilter, startup),
-                                                    part(p.enableHitTypeFilter, hitType),
-                                                    part(p.enableDamageFilter, damage)};
-                        desirability = *std::min_element(std::begin(candidates), std::end(candidates));
-                        break;
-                    }
-                    default:
-                        break;
-                }
-            }
-            movements.push_back(Candidate(move->moveName, std::move(frames), aggressiveness * desirability));
+    const ButtonPress charge = move.buttonSequence.front();
+    float heldTime = 0;
+    switch (charge) {
+        case ButtonPress::Back:
+            if (horizontal() < 0) heldTime = held(horizontalAxis()->engineRelatedButton);
+            break;
+        case ButtonPress::Forward:
+            if (horizontal() > 0) heldTime = held(horizontalAxis()->engineRelatedButton);
+            break;
+        case ButtonPress::Up:
+            if (raw(verticalAxis()) > 0) heldTime = held(verticalAxis()->engineRelatedButton);
+            break;
+        case ButtonPress::Down:
+            if (raw(verticalAxis()) < 0) heldTime = held(verticalAxis()->engineRelatedButton);
+            break;
+        default: {
+            const auto& list = buttons();
+            const auto reference = std::find_if(list.begin(), list.end(),
+                                                [&](const auto& r) { return r->engineRelatedButton == charge; });
+            if (reference != list.end()) heldTime = held(charge);
+            break;
         }
     }
+    const float prefix = (move.chargeTiming - heldTime) * fps;
+    if (prefix < 1.0f) return frames;
+    const int count = Mathf::FloorToInt(Mathf::Min(prefix, float(1 << 20)));
+    auto charged = std::make_shared<FrameSequence>(static_cast<size_t>(count),
+                                                   std::make_shared<const InputFrame>(InputFrame{charge}));
+    charged->insert(charged->end(), frames->begin(), frames->end());
+    return charged;
+}
 
+// Outside a rule-compliant decision the moves added share their weight out among them; a definition that plays
+// random moves adds one of them again under the random output's weight.
+void RuleBasedAI::ShareOutAndAddRandomMove(size_t start, bool ruleCompliant) {
     const size_t added = movements.size() - start;
     if (added == 0) return;
     if (!ruleCompliant)
         for (size_t i = start; i < movements.size(); ++i) movements[i]->weight /= static_cast<float>(added);
-    const float* random = results.Find(R::PlayMove_RandomAttack);
+    const AIAdvancedOptions& options = Advanced();
+    const float* random = fuzzyResults->Find(R::PlayMove_RandomAttack);
     if (options.playRandomMoves && random) {
         const MovementInfo& pick =
             *movements[start + static_cast<size_t>(Random::Engine().Range(0, static_cast<int>(added)))];
-        movements.push_back(Candidate(pick.name, pick.simulatedInput, aggressiveness * *random, "Random: "));
+        movements.push_back(Candidate(pick.name, pick.simulatedInput, options.aggressiveness * *random, "Random: "));
     }
 }
 

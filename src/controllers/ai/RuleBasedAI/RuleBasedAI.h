@@ -149,6 +149,9 @@ private:
     void WriteDebugText(ControlsScript& self) const;
     bool MoveIsValid(const ControlsScript& self, const Ref<MoveInfo>& move) const;
     Sequence MoveFrames(const ControlsScript& self, const MoveInfo& move) const;
+    // The steps of AddValidMoves.
+    Sequence ChargedMoveFrames(const ControlsScript& self, const MoveInfo& move, Sequence frames) const;
+    void ShareOutAndAddRandomMove(size_t start, bool ruleCompliant);
     // Fills `values`, emptied first, with the frame's buttons as the input references read them.
     void Convert(const InputFrame& frame, float facing, InputDictionary& values) const;
     // Queues a frame, into a dictionary a played frame left when there is one.
