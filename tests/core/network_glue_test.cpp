@@ -600,7 +600,7 @@ void ServeLikeThePeerNetworking(FakeTransport& api) {
 }
 
 TEST_F(NetworkGlueInGame, AHostWhosePlayerLeftClosesItsServerTurnsAwayLatePlayersAndHostsAgain) {
-    auto& s = h.state();
+    ManagerState s;
     ServeLikeThePeerNetworking(*network);
     CapturedLog log;
     Vorn::HostGame();
@@ -613,7 +613,7 @@ TEST_F(NetworkGlueInGame, AHostWhosePlayerLeftClosesItsServerTurnsAwayLatePlayer
     h.config->gameGUI->screenFadeDuration = 1.0f;
     network->connections = 0;
     network->RaisePlayerDisconnectedFromServer(peer);
-    ASSERT_TRUE(s.networkConnectionClosed);
+    ASSERT_TRUE(s.networkConnectionClosed());
     // Another player arrives while the connection-lost screen is on its way: he starts no game.
     network->connections = 1;
     network->RaisePlayerConnectedToServer({"10.0.0.3", 5001, 8});
@@ -652,11 +652,11 @@ TEST_F(NetworkGlueInGame, ADropWhileThisDeviceLeavesForTheMainMenuEndsOnTheMainM
     ServeLikeThePeerNetworking(*network);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto& s = h.state();
+        ManagerState s;
         Vorn::ShowScreen(h.config->gameGUI->introScreen, {});  // a live screen, as the after-battle one is
         network->calls.clear();
         network->SetConnected(c.role, 1);
-        s.networkConnectionClosed = false;
+        s.networkConnectionClosed() = false;
         Vorn::AddNetworkEventListeners();
         h.config->gameGUI->screenFadeDuration = 1.0f;
         if (c.toMainMenu)
@@ -674,7 +674,7 @@ TEST_F(NetworkGlueInGame, ADropWhileThisDeviceLeavesForTheMainMenuEndsOnTheMainM
         h.loop().Frames(90);
         EXPECT_EQ(ScreenName(), c.screen);
         EXPECT_EQ(network->calls, c.calls) << "the worker closes what is left of the transport";
-        EXPECT_TRUE(s.networkConnectionClosed);
+        EXPECT_TRUE(s.networkConnectionClosed());
     }
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/UiDraw.h"
 #include "screens/ScreenNavigation.h"
 #include "screens/Screens.h"
+#include "support/ManagerState.h"
 
 namespace vorn::testing {
 namespace {
@@ -205,9 +206,9 @@ TEST_F(ToTheFight, EachDifficultyChosenInOptionsStartsTheComputerOnItsBehaviour)
                     break;
                 }
             }
-            auto ai = platform::HandleCast<RuleBasedAI>(h.state().p2FuzzyAI);
+            auto ai = platform::HandleCast<RuleBasedAI>(ManagerState::p2FuzzyAI());
             ASSERT_TRUE(ai);
-            EXPECT_EQ(h.state().p2Controller->cpuController(), h.state().p2FuzzyAI);
+            EXPECT_EQ(h.state().p2Controller->cpuController(), ManagerState::p2FuzzyAI());
             ASSERT_TRUE(ai->GetAIInformation() && expected);
             EXPECT_EQ(ai->GetAIInformation()->instructionsName, expected->instructionsName);
             started.push_back(ai->GetAIInformation()->instructionsName);

@@ -187,7 +187,7 @@ TEST_F(Lobby, AHostWhoseServerStartsKeepsWaitingUntilAPlayerArrives) {
 // The peer networking refuses a second server start on a transport that already serves.
 TEST_F(Lobby, PressingHostAgainWhileServingKeepsWaitingWithoutRestartingTheServer) {
     auto host = Make<DefaultHostGameScreen>();
-    h.state().currentScreen = host;
+    ManagerState::currentScreen() = host;
     host->connectionStatus = TextOn(host, "Status");
     network->onStartServer = [](FakeTransport& api) {
         if (api.connectionState == ConnectionState::Server)
