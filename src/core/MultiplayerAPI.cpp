@@ -1,7 +1,6 @@
 #include "core/MultiplayerAPI.h"
 
 #include "data/Exceptions.h"
-#include "netplay/NetworkMessages.h"
 
 namespace vorn {
 
@@ -9,10 +8,6 @@ bool MultiplayerAPI::Initialize(const std::optional<std::string>& uuid) {
     if (!uuid) throw ArgumentNullException("uuid");
     _uuid = uuid;
     return true;
-}
-
-bool IsSentEveryFrame(NetworkMessageType type) {
-    return type == NetworkMessageType::InputBuffer || type == NetworkMessageType::Syncronization;
 }
 
 std::string ConnectionErrorName(ConnectionError error) {

@@ -4,9 +4,15 @@
 #include <bit>
 #include <charconv>
 
+#include "core/MultiplayerAPI.h"
 #include "data/Exceptions.h"
 
 namespace vorn {
+
+bool IsSentEveryFrame(NetworkMessageType type) {
+    return type == NetworkMessageType::InputBuffer || type == NetworkMessageType::Syncronization;
+}
+
 namespace {
 
 constexpr std::uint32_t kNamedButtons = (1u << 17) - 1;
