@@ -208,7 +208,7 @@ TEST_F(ToTheFight, EachDifficultyChosenInOptionsStartsTheComputerOnItsBehaviour)
             }
             auto ai = platform::HandleCast<RuleBasedAI>(ManagerState::p2FuzzyAI());
             ASSERT_TRUE(ai);
-            EXPECT_EQ(h.state().p2Controller->cpuController(), ManagerState::p2FuzzyAI());
+            EXPECT_EQ(ManagerState::p2Controller()->cpuController(), ManagerState::p2FuzzyAI());
             ASSERT_TRUE(ai->GetAIInformation() && expected);
             EXPECT_EQ(ai->GetAIInformation()->instructionsName, expected->instructionsName);
             started.push_back(ai->GetAIInformation()->instructionsName);
