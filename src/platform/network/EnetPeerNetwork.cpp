@@ -17,11 +17,6 @@ constexpr enet_uint32 kClosedOnPurpose = 1;
 constexpr enet_uint32 kRefusedGame = 2;
 constexpr enet_uint32 kRefusedFull = 3;
 
-// Reliable calls in order on one channel; unreliable ones on the other, where nothing reliable holds them back.
-constexpr enet_uint8 kReliableChannel = 0;
-constexpr enet_uint8 kUnreliableChannel = 1;
-constexpr size_t kChannels = 2;
-
 // Longest a single wait inside Disconnect may block.
 constexpr int kMaxDisconnectWaitMs = 200;
 
@@ -71,7 +66,7 @@ int EnetPeerNetwork::InitializeServer(int connections, int port, bool /*useNat: 
     address.host = ENET_HOST_ANY;
     address.port = static_cast<enet_uint16>(port);
     // One slot more than the limit, so that a connection beyond it is refused at once instead of timing out.
-    host_ = enet_host_create(&address, static_cast<size_t>(connections) + 1, kChannels, 0, 0);
+    host_ = enet_host_create(&address, static_cast<size_t>(connections) + 1, 1, 0, 0);
     if (!host_) return PeerError::CreateSocketOrThreadFailure;
     host_->intercept = &EnetPeerNetwork::OnDatagram;
     maxConnections_ = connections;
@@ -89,10 +84,10 @@ int EnetPeerNetwork::Connect(const std::string& ip, int port) {
         return PeerError::ConnectionFailed;
     }
     address.port = static_cast<enet_uint16>(port);
-    host_ = enet_host_create(nullptr, 1, kChannels, 0, 0);
+    host_ = enet_host_create(nullptr, 1, 1, 0, 0);
     if (!host_) return PeerError::CreateSocketOrThreadFailure;
     host_->intercept = &EnetPeerNetwork::OnDatagram;
-    server_ = enet_host_connect(host_, &address, kChannels, gameHash_);
+    server_ = enet_host_connect(host_, &address, 1, gameHash_);
     if (!server_) {
         Close();
         return PeerError::CreateSocketOrThreadFailure;
@@ -175,15 +170,13 @@ void EnetPeerNetwork::SendCall(const std::string& name, std::span<const std::uin
     }
     if (accepted_.empty()) return;
     const auto envelope = EncodeCall(name, bytes);
-    // An unreliable call goes on a channel of its own, so it never waits for a reliable call lost before it; there
-    // it is sequenced: one that a newer call overtook is dropped on arrival, so a reordered datagram counts as a
-    // lost one, which the senders of such calls make up for.
-    const bool reliable = delivery == CallDelivery::Reliable;
-    const enet_uint8 channel = reliable ? kReliableChannel : kUnreliableChannel;
-    const enet_uint32 flags = reliable ? ENET_PACKET_FLAG_RELIABLE : 0;
+    // An unreliable call is unsequenced as well: it waits neither for a reliable call lost before it nor for an
+    // older unreliable one.
+    const enet_uint32 flags =
+        delivery == CallDelivery::Reliable ? ENET_PACKET_FLAG_RELIABLE : ENET_PACKET_FLAG_UNSEQUENCED;
     for (const Link& link : accepted_) {
         ENetPacket* packet = enet_packet_create(envelope.data(), envelope.size(), flags);
-        if (packet && enet_peer_send(link.peer, channel, packet) != 0) enet_packet_destroy(packet);
+        if (packet && enet_peer_send(link.peer, 0, packet) != 0) enet_packet_destroy(packet);
     }
 }
 
@@ -202,7 +195,7 @@ void EnetPeerNetwork::OnConnect(const ENetEvent& event) {
     // An empty-named call tells the client it has been let in.
     const std::uint8_t welcome[] = {0};
     ENetPacket* packet = enet_packet_create(welcome, sizeof welcome, ENET_PACKET_FLAG_RELIABLE);
-    if (packet && enet_peer_send(peer, kReliableChannel, packet) != 0) enet_packet_destroy(packet);
+    if (packet && enet_peer_send(peer, 0, packet) != 0) enet_packet_destroy(packet);
     if (notify_.playerConnected) notify_.playerConnected(AddressOf(peer));
 }
 
