@@ -12,18 +12,8 @@ pids=""
 trap 'kill $pids 2>/dev/null; rm -rf "$dir"' EXIT
 fail() { echo "$1"; for f in host join second; do echo "--- $f"; tail -n 15 "$dir/$f.out" 2>/dev/null; done; exit 1; }
 
-port=""
-for candidate in $(shuf -i 20000-60000 -n 100); do
-  if [ -z "$(ss -Hlun "sport = :$candidate")" ]; then port=$candidate; break; fi
-done
-[ -n "$port" ] || { echo "no free UDP port"; exit 1; }
-
-# The copy's configuration: the free port, and the connection log, which says who hosted and who joined.
-cp -r "$content" "$dir/content"
-config="$dir/content/config.json"
-sed -i "0,/{/s//{\n  \"networkOptions\": {\"port\": $port},/" "$config"
-sed -i 's/"debugOptions": {/"debugOptions": {"connectionLog": true, /' "$config"
-grep -q "\"port\": $port" "$config" && grep -q '"connectionLog": true' "$config" || { echo "config not set"; exit 1; }
+source "$(dirname "$0")/lobby_content.sh"
+copy_lobby_content "$content" "$dir"
 
 run() {  # NAME SCRIPT
   timeout 120 "$vorn" --headless --hash --content "$dir/content" --data-dir "$dir/$1-data" --script "$2" \
