@@ -59,7 +59,7 @@ void BM_CpuVersusCpuStepWithTheWorstMash(benchmark::State& state) {
         if (!fighter->MoveSet()) return state.SkipWithError("player 1 has no moves");
         vorn::bench::WorstMash mash(*fighter, vorn::bench::WorstMash::Start::Left);
         // Player 1's slot reads the mash in every step from now on.
-        ManagerState::p1Controller() = vorn::platform::Handle<vorn::VornController>(&mash.controller());
+        vorn::ManagerState::p1Controller() = vorn::platform::Handle<vorn::VornController>(&mash.controller());
         mash.Prepare();
         loop.Frame();
         const long long before = vorn::bench::allocations.load();
