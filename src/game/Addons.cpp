@@ -2,6 +2,7 @@
 
 #include "addons/AdsController.h"
 #include "addons/DrawnOnTop.h"
+#include "addons/MenusOnly.h"
 #include "addons/MoreGamesController.h"
 #include "addons/MoreGamesData.h"
 #include "addons/StoreCharacter.h"
@@ -33,6 +34,7 @@ void RegisterStoreOperations(const char* name) {
 
 void RegisterAddonTypes() {
     platform::UiComponentTypes::Register<DrawnOnTop>("DrawnOnTop");
+    platform::UiComponentTypes::Register<MenusOnly>("MenusOnly");
     platform::UiComponentTypes::Register<AdsController>("AdsController");
     platform::UiComponentTypes::Register<MoreGamesData>("MoreGamesData");
     RegisterScreenClass<MoreGamesController>("MoreGamesController", "");

@@ -56,6 +56,8 @@ void RegisterCharacterSelection() {
     const char* selection = "CharacterSelectionScreen";
     Operation(selection, "TrySelectCharacter", static_cast<void (S::*)(int)>(&S::TrySelectCharacter));
     Operation(selection, "TryDeselectCharacter", static_cast<void (S::*)(int)>(&S::TryDeselectCharacter));
+    // The back control: undoes the last choice, or leaves when nobody has chosen, as the cancel button does.
+    Operation(selection, "TryDeselectCharacter", static_cast<void (S::*)()>(&S::TryDeselectCharacter));
     Operation(selection, "StartStoryMode", &S::StartStoryMode);
     Operation(selection, "GoToStageSelectionScreen", &S::GoToStageSelectionScreen);
     Operation(selection, "GoToVersusModeScreen", &S::GoToVersusModeScreen);
@@ -69,6 +71,8 @@ void RegisterStageSelection() {
     using S = StageSelectionScreen;
     const char* selection = "StageSelectionScreen";
     Operation(selection, "TrySelectStage", static_cast<void (S::*)(int)>(&S::TrySelectStage));
+    // The confirm control: the stage under the cursor.
+    Operation(selection, "TrySelectStage", static_cast<void (S::*)()>(&S::TrySelectStage));
     Operation(selection, "TryDeselectStage", static_cast<void (S::*)()>(&S::TryDeselectStage));
     Operation(selection, "GoToCharacterSelectionScreen", &S::GoToCharacterSelectionScreen);
     Operation(selection, "GoToLoadingBattleScreen", &S::GoToLoadingBattleScreen);

@@ -2,6 +2,9 @@
 // shipped (no ids, no addresses) it requests nothing.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "AddonsFixture.h"
 #include "TempDir.h"
 #include "game/Addons.h"
@@ -17,8 +20,12 @@
 #include "platform/render/DrawSurface.h"
 #include "platform/render/Texture2D.h"
 #include "platform/settings/DataFolder.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiDraw.h"
+#include "platform/ui/UiPointer.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -167,6 +174,78 @@ TEST_F(ShippedPanelsOffScreen, APurchaseFrom300TakesTheCoverAwayAndTheLabelReads
     auto* label = scene->transform().Find("Store/StorePanel/Coins");
     ASSERT_TRUE(label);
     EXPECT_EQ(label->gameObject().GetComponent<platform::Text>()->text, "50");
+}
+
+// Both store panels as the 1280 × 720 window lays them out: every node, shown or not, lies inside its parent and
+// the screen, and no two graphics or texts side by side overlap, except the two messages, which share one place
+// below the title.
+TEST_F(ShippedPanelsOffScreen, TheStoresTextsAndTilesLieInsideTheirPanelsAndTheScreen) {
+    using platform::Rect;
+    auto* store = scene->transform().Find("Store/StorePanel");
+    ASSERT_TRUE(store);
+    auto rectOf = [&](const platform::GameObject& object) {
+        const auto rect = platform::UiPointer::PixelRect(*scene, object, 1280, 720);
+        EXPECT_TRUE(rect) << object.name;
+        return rect.value_or(Rect{});
+    };
+    auto inside = [](const Rect& in, const Rect& out) {
+        return out.x <= in.x && in.xMax() <= out.xMax() && out.y <= in.y && in.yMax() <= out.yMax();
+    };
+    auto drawn = [](const platform::GameObject& object) {
+        return object.GetComponent<platform::Image>() || object.GetComponent<platform::Text>();
+    };
+    auto message = [](const std::string& name) { return name == "LevelUprade" || name == "InsufficientGerm"; };
+    const Rect screen{0, 0, 1280, 720};
+    std::vector<const platform::Transform*> open{store};
+    int checked = 0;
+    while (!open.empty()) {
+        const platform::Transform* parent = open.back();
+        open.pop_back();
+        const Rect outer = rectOf(parent->gameObject());
+        std::vector<std::pair<const platform::GameObject*, Rect>> siblings;
+        for (int i = 0; i < parent->childCount(); ++i) {
+            const platform::GameObject& child = parent->GetChild(i)->gameObject();
+            const Rect rect = rectOf(child);
+            ++checked;
+            EXPECT_TRUE(inside(rect, screen)) << child.name << " of " << parent->gameObject().name << " off the screen";
+            EXPECT_TRUE(inside(rect, outer)) << child.name << " outside " << parent->gameObject().name;
+            open.push_back(&child.transform());
+            if (!drawn(child) || (rect.width >= 1280 && rect.height >= 720)) continue;  // a panel of its own
+            for (const auto& [other, at] : siblings) {
+                const bool apart = rect.xMax() <= at.x || at.xMax() <= rect.x || rect.yMax() <= at.y ||
+                                   at.yMax() <= rect.y;
+                EXPECT_TRUE(apart || (message(child.name) && message(other->name)))
+                    << child.name << " and " << other->name << " of " << parent->gameObject().name << " overlap";
+            }
+            siblings.emplace_back(&child, rect);
+        }
+    }
+    EXPECT_GT(checked, 60);
+}
+
+// The shipped Store button at the lower right is drawn and takes the click on the menus; while a fight is on
+// screen it is neither drawn nor clicked, and is back once the fight is over.
+TEST_F(ShippedPanelsOffScreen, TheStoreButtonIsOnTheMenusOnlyAndNeverOverAFight) {
+    auto* button = scene->transform().Find("Store/PicMna");
+    ASSERT_TRUE(button);
+    const auto rect = platform::UiPointer::PixelRect(*scene, button->gameObject(), 1280, 720);
+    ASSERT_TRUE(rect);
+    const platform::Color colour{0.25f, 0.25f, 0.3f, 1};
+    const int x = static_cast<int>(rect->x) + 6, y = 720 - static_cast<int>(rect->center().y);  // clear of the label
+    auto hit = [&] { return platform::UiPointer::Hit(*scene, 1280, 720, rect->center()); };
+    EXPECT_TRUE(Near(PixelAt(x, y), colour));
+    EXPECT_EQ(hit(), button->gameObject().GetComponent<platform::Selectable>().Get());
+
+    ManagerState::battleGUI() = platform::World::CreateGameObject("Battle")->AddComponent<VornScreen>();
+    Frame();
+    EXPECT_FALSE(Near(PixelAt(x, y), colour)) << "drawn over the fight";
+    EXPECT_EQ(hit(), nullptr) << "a click over the fight reaches the store";
+
+    platform::World::Destroy(platform::Handle<platform::GameObject>(&ManagerState::battleGUI()->gameObject()));
+    ManagerState::battleGUI() = {};
+    Frame();
+    EXPECT_TRUE(Near(PixelAt(x, y), colour));
+    EXPECT_EQ(hit(), button->gameObject().GetComponent<platform::Selectable>().Get());
 }
 
 }  // namespace

@@ -17,11 +17,17 @@
 #include <nlohmann/json.hpp>
 
 #include "data/MoveInfo.h"
+#include "data/ScreenRecords.h"
+#include "platform/display/Screen.h"
+#include "platform/input/Input.h"
+#include "platform/input/InputSource.h"
 #include "platform/render/DrawSurface.h"
 #include "platform/resources/Resources.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UiDraw.h"
+#include "platform/ui/UiPointer.h"
 #include "screens/ScreenNavigation.h"
 #include "screens/Screens.h"
 #include "support/ManagerState.h"
@@ -109,6 +115,24 @@ public:
         ExpectNear(PixelAt(static_cast<int>(x), static_cast<int>(y)), ColorOf(node["components"][0]["selectedColor"]));
     }
 
+    // The mouse pressed and released on a control of the current screen, at its centre.
+    void Click(const std::string& path) {
+        SCOPED_TRACE("click " + path);
+        auto screen = Vorn::currentScreen();
+        ASSERT_TRUE(screen);
+        auto* control = screen->transform().Find(path);
+        ASSERT_NE(control, nullptr);
+        const auto& top = Vorn::canvas()->gameObject().transform().parent()->gameObject();
+        const auto rect = platform::UiPointer::PixelRect(top, control->gameObject(), platform::Screen::width(),
+                                                         platform::Screen::height());
+        ASSERT_TRUE(rect);
+        mouse->MouseButton(0, true, rect->center());
+        h.loop().Frame();
+        mouse->MouseButton(0, false, rect->center());
+        h.loop().Frame();
+    }
+    std::shared_ptr<platform::ScriptedInputSource> mouse = std::make_shared<platform::ScriptedInputSource>();
+
     static Input Down() { return {0, -1, false, true, false, false}; }
     static Input Confirm() { return {0, 0, false, false, true, false}; }
     static Input Cancel() { return {0, 0, false, false, false, true}; }
@@ -151,6 +175,64 @@ TEST_F(ToTheFight, FromTheMainMenuToTheFirstRound) {
     ASSERT_TRUE(Until([] { return static_cast<bool>(Vorn::battleGUI()); }));
     EXPECT_EQ(Screen(), "none");
     EXPECT_EQ(Vorn::gameMode(), GameMode::VersusMode);
+}
+
+// A mouse-only player backs out of the character selection and of the stage selection by their Back buttons, picks
+// both fighters by their pictures and a stage by the arrows and the Select button. A second stage is offered, so that
+// the arrows are seen to move; Back on the character selection first undoes a choice, then leaves.
+TEST_F(ToTheFight, TheMouseAloneLeavesBothSelectionsAndChoosesTheStage) {
+    auto night = std::make_shared<StageOptions>(*h.config->stages.at(0));
+    night->stageName = "Night Harbour";
+    h.config->stages.push_back(night);
+    platform::Input::SetSource(mouse);
+    auto wait = [&](const std::string& screen) {
+        if (!UntilScreen(screen)) return false;
+        Until([] { return false; }, 90);  // the fade-in, while the controls take no clicks
+        return true;
+    };
+    ASSERT_TRUE(wait("MainMenu"));
+    Click("Menu/Versus");
+    ASSERT_TRUE(wait("VersusMode"));
+    Click("Menu/PlayerVersusCpu");
+    ASSERT_TRUE(wait("CharacterSelection"));
+    Click("Back");
+    ASSERT_TRUE(wait("VersusMode"));
+    Click("Menu/PlayerVersusCpu");
+    ASSERT_TRUE(wait("CharacterSelection"));
+    Click("Grid/Slot1");
+    ASSERT_TRUE(Vorn::GetPlayer1());
+    EXPECT_EQ(Vorn::GetPlayer1()->characterName, "Doran");
+    Click("Back");
+    EXPECT_FALSE(Vorn::GetPlayer1()) << "Back undoes the choice first";
+    EXPECT_EQ(Screen(), "CharacterSelection");
+    Click("Grid/Slot0");
+    Click("Grid/Slot1");
+    ASSERT_TRUE(Vorn::GetPlayer1() && Vorn::GetPlayer2());
+    EXPECT_EQ(Vorn::GetPlayer1()->characterName, "Kira");
+    EXPECT_EQ(Vorn::GetPlayer2()->characterName, "Doran");
+
+    ASSERT_TRUE(wait("StageSelection"));
+    auto stageName = [] {
+        auto* name = Vorn::currentScreen()->transform().Find("StageName");
+        return name ? name->gameObject().GetComponent<platform::Text>()->text : std::string("none");
+    };
+    EXPECT_EQ(stageName(), "Harbour");
+    Click("Next");
+    EXPECT_EQ(stageName(), "Night Harbour");
+    Click("Previous");
+    Click("Previous");
+    EXPECT_EQ(stageName(), "Night Harbour") << "the list wraps round";
+    Click("Back");
+    ASSERT_TRUE(wait("CharacterSelection"));
+    EXPECT_FALSE(h.config->selectedStage);
+    Click("Grid/Slot0");
+    Click("Grid/Slot1");
+    ASSERT_TRUE(wait("StageSelection"));
+    Click("Next");
+    Click("Select");
+    ASSERT_TRUE(h.config->selectedStage);
+    EXPECT_EQ(h.config->selectedStage->stageName, "Night Harbour");
+    ASSERT_TRUE(UntilScreen("LoadingBattle"));
 }
 
 // Each shipped difficulty, chosen on the options screen's slider, starts the computer of a Player vs CPU fight on

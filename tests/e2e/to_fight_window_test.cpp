@@ -3,6 +3,7 @@
 // screen's camera shows them.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -48,10 +49,10 @@ protected:
     void TearDown() override { GameLoop::ResetEngine(); }
 
     // The script run in the window, into the test's folder; its exit code.
-    int RunScript() {
+    int RunScript(const std::string& script = "to-fight.script") {
         const std::string command = "cd " + dir.path().string() + " && " + InXvfb() + " " + VORN_EXE +
                                     " --content " VORN_CONTENT " --data-dir " + (dir.path() / "data").string() +
-                                    " --script " VORN_CONTENT "/../tests/e2e/to-fight.script 2>&1";
+                                    " --script " VORN_CONTENT "/../tests/e2e/" + script + " 2>&1";
         int status = 0;
         output = Shell(command, status);
         return ExitCode(status);
@@ -131,6 +132,22 @@ protected:
                        Near(picture->PixelAt(x, y), Color{0.85f, 0.45f, 0.4f, 1}, 0.04f);
         EXPECT_EQ(sky, 0);
     }
+    // Whether the picture shows the add-ons' Store button: its face over most of its rectangle, and its label.
+    bool StoreButtonShown(const std::string& shot) const {
+        auto picture = shots.Picture(shot);
+        if (!picture) return false;
+        std::ifstream in(std::string(VORN_CONTENT) + "/UIScene.ui.json");
+        const auto [rect, node] = Node(Json::parse(in), "Store/PicMna");
+        const Color face = ColorOf(node["image"]["color"]);
+        int all = 0, faced = 0, white = 0;
+        for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.yMax()); ++y)
+            for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.xMax()); ++x) {
+                ++all;
+                faced += Near(picture->PixelAt(x, y), face, 0.03f);
+                white += Near(picture->PixelAt(x, y), Color::white, 0.03f);
+            }
+        return faced * 2 > all && white > 20;
+    }
     // Every warning or error the game printed on its way.
     std::vector<std::string> Complaints() const {
         std::vector<std::string> lines;
@@ -161,6 +178,26 @@ TEST_F(ToFightInTheWindow, EachScreensPictureShowsWhatItsTemplateLaysOut) {
     ExpectPreviews();
     ExpectBothFighters();
     ExpectLoadingTitleWhole();
+    EXPECT_EQ(Complaints(), std::vector<std::string>{});
+}
+
+
+// The same way with the mouse alone (tests/e2e/pointer-to-fight.script): out of the character selection by its
+// Back button and in again, both fighters by their pictures, the stage selection's arrows, out by its Back button
+// and in again, and the stage by its Select button. The pictures show those controls, and the Store button on the
+// menus but not over the fight.
+TEST_F(ToFightInTheWindow, TheMouseAloneLeadsThroughBothSelectionsToTheFight) {
+    ASSERT_EQ(RunScript("pointer-to-fight.script"), 0) << output;
+    ASSERT_EQ(output.find("no window"), std::string::npos) << output;
+    shots.ExpectHighlighted("pointer-character-selection.png", "character-selection.ui.json", "", {"Back"});
+    shots.ExpectTextShown("pointer-character-selection.png", "character-selection.ui.json", "Back/Label");
+    shots.ExpectHighlighted("pointer-stage-selection.png", "stage-selection.ui.json", "",
+                            {"Previous", "Next", "Select", "Back"});
+    for (const char* control : {"Previous", "Next", "Select", "Back"})
+        shots.ExpectTextShown("pointer-stage-selection.png", "stage-selection.ui.json", control + std::string("/Label"));
+    EXPECT_TRUE(StoreButtonShown("pointer-main-menu.png"));
+    EXPECT_TRUE(StoreButtonShown("pointer-stage-selection.png"));
+    EXPECT_FALSE(StoreButtonShown("pointer-fight.png"));
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }
 

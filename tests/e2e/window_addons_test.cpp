@@ -129,7 +129,7 @@ protected:
             "PATH='" + (dir.path() / "bin").string() + "':\"$PATH\" ASAN_OPTIONS=detect_leaks=0 SDL_VIDEODRIVER=x11 " +
             testing::XvfbRun() + " -s '-screen 0 1280x720x24 -fbdir " + (dir.path() / "fb").string() + "' sh -c 'echo \"$DISPLAY $XAUTHORITY $$\" > " +
             (dir.path() / "env").string() + "; exec " + VORN_EXE + " --content " + content.string() +
-            " --data-dir " + (dir.path() / "data").string() + "' > " + log.string() + " 2>&1";
+            " --data-dir " + (dir.path() / "data").string() + arguments + "' > " + log.string() + " 2>&1";
         game = std::thread([this, command] { status = std::system(command.c_str()); });
         ASSERT_TRUE(Until([&] {
             std::istringstream words(ReadFile(dir.path() / "env"));
@@ -191,6 +191,7 @@ protected:
     bool Logged(const std::string& text) const { return ReadFile(log).find(text) != std::string::npos; }
 
     testing::TempDir dir;
+    std::string arguments;  // for the game's command line, after the content and data folders
     const std::filesystem::path content = dir.path() / "content";
     const std::filesystem::path log = dir.path() / "log.txt";
     FrameBuffer screen{dir.path() / "fb" / "Xvfb_screen0"};
@@ -292,6 +293,39 @@ TEST_F(WindowAddons, ThePanelShowsTheDownloadedGamesAndTheStoresVideoIsSkippedWi
     EXPECT_EQ(status, 0) << ReadFile(log);
     const auto stored = nlohmann::json::parse(ReadFile(dir.path() / "data/settings.json"));
     EXPECT_EQ(stored["coins"]["int"], 300) << stored.dump();
+}
+
+
+// Straight into a CPU-against-CPU fight: the Store button of the menus is not drawn over it, and a click where it
+// stands on the menus opens no store over the running match.
+class WindowStoreInAFight : public XvfbGame {
+protected:
+    void SetUp() override {
+        XvfbGame::SetUp();
+        arguments = " --cpu1";
+    }
+};
+
+TEST_F(WindowStoreInAFight, AClickWhereTheStoreButtonStandsOnTheMenusOpensNothing) {
+    Start();
+    const Color life{1.0f, 0.8f, 0.1f, 1};  // both life bars, full as the fight begins
+    ASSERT_TRUE(Until([&] { return ScreenShows(100, 60, life) && ScreenShows(1180, 60, life); }))
+        << ReadFile(log) << Describe(100, 60) << Save("fight.png");
+    const Color button{0.25f, 0.25f, 0.3f, 1};
+    EXPECT_FALSE(ScreenShows(1116, 680, button) && ScreenShows(1264, 680, button))
+        << "the Store button is drawn over the fight" << Save("fight-store-button.png");
+    Click(1190, 680);
+    // The store's Close button, its first item and its reward button, all at once, are the open store.
+    const Color item{0.3f, 0.35f, 0.5f, 1};
+    const bool opened = Until([&] {
+        return ScreenShows(25, 70, button) && ScreenShows(35, 240, item) && ScreenShows(440, 630, button);
+    }, 3);
+    EXPECT_FALSE(opened) << "the store opened over the fight" << Save("fight-store.png");
+    EXPECT_TRUE(Until([&] {
+        return ScreenShows(100, 60, life) || ScreenShows(568, 60, life) || ScreenShows(712, 60, life) ||
+               ScreenShows(1180, 60, life);
+    }, 1))
+        << "the fight is no longer on screen" << Save("fight-after-click.png");
 }
 
 

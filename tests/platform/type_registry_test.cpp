@@ -180,6 +180,32 @@ TEST_F(TypeRegistryTest, InvokeRefusesWhatDoesNotFit) {
     EXPECT_EQ(rule->level, 0);
 }
 
+// One name may carry a form without an argument beside one with (a screen's TrySelectStage() and
+// TrySelectStage(int)): each call reaches the form its argument fits, and registering a form again replaces it.
+TEST_F(TypeRegistryTest, OneNameCarriesAFormWithoutAndAFormWithAnArgument) {
+    auto rule = fighter->AddComponent<RuleBrain>();
+    TypeRegistry::RegisterOperation<RuleBrain>("RuleBrain", "Wake", [](RuleBrain& b) { b.level = -1; });
+    TypeRegistry::RegisterOperation<RuleBrain, int>("RuleBrain", "Wake", [](RuleBrain& b, int v) { b.level = v; });
+    const TypeInfo* type = TypeRegistry::SearchClass("RuleBrain");
+    EXPECT_EQ(*type->OperationArgument("Wake"), typeid(void));
+    EXPECT_EQ(*type->OperationArgument("Wake", true), typeid(int));
+    EXPECT_EQ(*type->OperationArgument("SetLevel"), typeid(int)) << "a name with one form gives it either way";
+    EXPECT_EQ(*type->OperationArgument("SetLevel", true), typeid(int));
+
+    EXPECT_TRUE(TypeRegistry::Invoke(*rule, "Wake", std::any()));
+    EXPECT_EQ(rule->level, -1);
+    EXPECT_TRUE(TypeRegistry::Invoke(*rule, "Wake", 5));
+    EXPECT_EQ(rule->level, 5);
+    TypeRegistry::RegisterOperation<RuleBrain, int>("RuleBrain", "Wake", [](RuleBrain& b, int v) { b.level = 2 * v; });
+    EXPECT_TRUE(TypeRegistry::Invoke(*rule, "Wake", 5));
+    EXPECT_EQ(rule->level, 10);
+    EXPECT_TRUE(TypeRegistry::Invoke(*rule, "Wake", std::any()));
+    EXPECT_EQ(rule->level, -1);
+    CapturedLog log;
+    EXPECT_FALSE(TypeRegistry::Invoke(*rule, "Wake", 1.5f));
+    EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
+}
+
 TEST_F(TypeRegistryTest, SetStaticFieldByName) {
     EXPECT_TRUE(TypeRegistry::SetStaticField("RuleBrain", "skin", std::string("Night")));
     EXPECT_EQ(RuleBrain::skin, "Night");

@@ -61,7 +61,7 @@ const Value* TypeInfo::FindInherited(const std::map<std::string, Value, std::les
     return nullptr;
 }
 
-const TypeInfo::Operation* TypeInfo::FindOperation(std::string_view operation) const {
+const TypeInfo::Forms* TypeInfo::FindOperation(std::string_view operation) const {
     return FindInherited(&TypeInfo::operations_, operation, 0);
 }
 
@@ -73,18 +73,25 @@ const std::any* TypeInfo::FindFunction(std::string_view name) const {
     return FindInherited(&TypeInfo::functions_, name, 0);
 }
 
-const std::type_info* TypeInfo::OperationArgument(std::string_view operation) const {
-    const Operation* found = FindOperation(operation);
-    return found ? found->argument : nullptr;
+const std::type_info* TypeInfo::OperationArgument(std::string_view operation, bool withArgument) const {
+    const Forms* forms = FindOperation(operation);
+    if (!forms || forms->empty()) return nullptr;
+    for (const Operation& form : *forms)
+        if ((*form.argument != typeid(void)) == withArgument) return form.argument;
+    return forms->front().argument;
 }
 
 bool TypeInfo::Invoke(Component& target, std::string_view operation, const std::any& argument) const {
-    const Operation* call = FindOperation(operation);
-    if (!call) {
+    const Forms* forms = FindOperation(operation);
+    if (!forms) {
         Log::Warning("TypeRegistry: " + Quoted(name_) + " has no operation " + Quoted(operation));
         return false;
     }
-    switch (call->call(target, argument)) {
+    // An empty argument's type is void, the type of the form without one.
+    const Operation* call = nullptr;
+    for (const Operation& form : *forms)
+        if (*form.argument == argument.type()) call = &form;
+    switch (call ? call->call(target, argument) : CallResult::WrongArgument) {
         case CallResult::Done:
             return true;
         case CallResult::WrongTarget:
@@ -141,8 +148,15 @@ TypeInfo* TypeRegistry::ForAdding(std::string_view typeName, const char* kind, c
 
 bool TypeRegistry::AddOperation(std::string_view typeName, std::string operation, TypeInfo::Operation call) {
     TypeInfo* type = ForAdding(typeName, "operation", operation);
-    if (type) type->operations_[std::move(operation)] = std::move(call);
-    return type != nullptr;
+    if (!type) return false;
+    TypeInfo::Forms& forms = type->operations_[std::move(operation)];
+    for (TypeInfo::Operation& form : forms)
+        if (*form.argument == *call.argument) {
+            form = std::move(call);
+            return true;
+        }
+    forms.push_back(std::move(call));
+    return true;
 }
 
 bool TypeRegistry::AddStaticField(std::string_view typeName, std::string field, TypeInfo::StaticField setter) {

@@ -34,14 +34,16 @@ public:
     // Empty, with a logged warning, for a type that cannot be made (abstract, not a component, no default constructor).
     Handle<Component> AddTo(GameObject& object) const;
 
-    // Runs the operation registered on this type or one of its bases. False, with a logged warning, when there is no
-    // such operation, the argument does not hold exactly the operation's argument type, or target is not of the type
-    // the operation was registered for.
+    // Runs the operation registered on this type or one of its bases, in the form whose argument type the argument
+    // holds exactly (an empty argument: the form without one). False, with a logged warning, when there is no such
+    // operation or form, or target is not of the type the operation was registered for.
     bool Invoke(Component& target, std::string_view operation, const std::any& argument) const;
     // Whether the type or one of its bases has the named operation.
     bool HasOperation(std::string_view operation) const { return FindOperation(operation) != nullptr; }
-    // The exact argument type of the named operation (void for one without an argument); null without one.
-    const std::type_info* OperationArgument(std::string_view operation) const;
+    // The exact argument type of the named operation (void for the form without an argument); null without one. A
+    // name may carry a form without an argument and forms with one: withArgument picks the first form that takes one
+    // (else the one without), otherwise the form without one (else the first).
+    const std::type_info* OperationArgument(std::string_view operation, bool withArgument = false) const;
     bool HasStaticField(std::string_view field) const { return FindStaticField(field) != nullptr; }
 
     // A function with a result, registered on this type or a base: Signature is R(Component&, Args...) for an
@@ -58,9 +60,11 @@ private:
         std::function<CallResult(Component&, const std::any&)> call;
         const std::type_info* argument = &typeid(void);
     };
+    using Forms = std::vector<Operation>;  // one per argument type, in registration order
     using StaticField = std::function<bool(const std::any&)>;  // false: wrong value type
 
-    const Operation* FindOperation(std::string_view operation) const;
+    // The forms of the name on this type, else on the first base that has it: forms are not merged across types.
+    const Forms* FindOperation(std::string_view operation) const;
     const StaticField* FindStaticField(std::string_view field) const;
     const std::any* FindFunction(std::string_view name) const;
     // On this type, else on its bases in turn, depth first.
@@ -72,7 +76,7 @@ private:
     std::vector<std::string> bases_;
     std::type_index type_ = typeid(void);
     Handle<Component> (*factory_)(GameObject&) = nullptr;
-    std::map<std::string, Operation, std::less<>> operations_;
+    std::map<std::string, Forms, std::less<>> operations_;
     std::map<std::string, StaticField, std::less<>> staticFields_;
     std::map<std::string, std::any, std::less<>> functions_;  // each a std::function of its signature
 };
@@ -100,7 +104,8 @@ public:
 
     // method: a member of T (or of a base of T) taking one Arg, or any callable taking (T&, Arg). The argument of
     // Invoke must hold exactly std::decay_t<Arg>. Arg void: the method takes nothing and Invoke is given an empty
-    // argument. False, with a logged warning, when typeName is not registered.
+    // argument. Registering a name again with the same Arg replaces that form; with another Arg it adds one, so that
+    // overloads keep one name. False, with a logged warning, when typeName is not registered.
     template <class T, class Arg, class Method>
     static bool RegisterOperation(std::string_view typeName, std::string operation, Method method) {
         using Value = std::decay_t<Arg>;

@@ -342,7 +342,7 @@ void CheckCall(const UiCall& call, const UiEventSlot& slot, const std::vector<co
             return;
         }
     }
-    const std::type_info& takes = *type->OperationArgument(call.operation);
+    const std::type_info& takes = *type->OperationArgument(call.operation, call.arg != UiCall::Arg::None);
     auto misfit = [&](const std::string& given) {
         report.Error(file, call.path + ".arg",
                      "\"" + call.operation + "\" of " + type->name() + " takes " + TypeText(takes) + ", not " + given);
@@ -467,7 +467,7 @@ void BindCall(const UiCall& call, const UiEventSlot& slot, Component& control, c
     }
     auto [target, type] = found;
     if (!target) return;
-    const std::type_info& takes = *type->OperationArgument(call.operation);
+    const std::type_info& takes = *type->OperationArgument(call.operation, call.arg != UiCall::Arg::None);
     std::any argument;
     bool passValue = false;
     switch (call.arg) {
