@@ -296,6 +296,48 @@ TEST_F(WindowAddons, ThePanelShowsTheDownloadedGamesAndTheStoresVideoIsSkippedWi
 }
 
 
+// The store as a player with 100 coins meets it in the window: the not-enough-coins message of each panel shows in
+// its own band below the panel's title, and the four power tiles stand whole inside the screen's edges.
+class WindowStore : public XvfbGame {
+protected:
+    void SetUp() override {
+        XvfbGame::SetUp();
+        dir.Write("data/settings.json", R"({"coins": {"int": 100}})");
+    }
+    // Pixels of the colour in the rows from `top` to `bottom` (from the top of the window), every second column.
+    int Count(const Color& colour, int top, int bottom) {
+        if (!screen.Grab()) return 0;
+        int found = 0;
+        for (int y = top; y < bottom; ++y)
+            for (int x = 0; x < screen.width(); x += 2) found += Near(screen.At(x, y), colour, 0.04f);
+        return found;
+    }
+    // The message shows, all of it below the title's band (rows 30 to 110).
+    void ExpectMessageBelowTheTitle(const std::string& panel) {
+        SCOPED_TRACE(panel);
+        const Color message{1.0f, 0.4f, 0.4f, 1};
+        ASSERT_TRUE(Until([&] { return Count(message, 0, 720) > 20; }, 10)) << Save(panel + "-no-message.png");
+        EXPECT_EQ(Count(message, 0, 112), 0) << "the message runs into the title" << Save(panel + "-message.png");
+    }
+};
+
+TEST_F(WindowStore, ItsMessagesAndPowerTilesStayInsideThePanelsAndTheScreen) {
+    Start();
+    ASSERT_TRUE(Until([&] { return ScreenShows(180, 663, {0.22f, 0.25f, 0.34f, 1}); })) << ReadFile(log);
+    Click(1190, 680);
+    const Color tile{0.3f, 0.35f, 0.5f, 1};
+    ASSERT_TRUE(Until([&] { return ScreenShows(35, 240, tile); }, 20)) << Save("store.png");
+    Click(140, 338);  // the first item's Buy
+    ExpectMessageBelowTheTitle("store");
+    Click(840, 640);  // Power levels
+    ASSERT_TRUE(Until([&] { return ScreenShows(490, 250, tile); }, 20)) << Save("levels.png");
+    // The outer tiles end inside the screen: the panel shows at both edges, a tile just inside them.
+    EXPECT_FALSE(ScreenShows(20, 250, tile) || ScreenShows(1260, 250, tile)) << Save("levels-edges.png");
+    EXPECT_TRUE(ScreenShows(60, 250, tile) && ScreenShows(1220, 250, tile)) << Save("levels-tiles.png");
+    Click(190, 460);  // the first power's Buy
+    ExpectMessageBelowTheTitle("levels");
+}
+
 // Straight into a CPU-against-CPU fight: the Store button of the menus is not drawn over it, and a click where it
 // stands on the menus opens no store over the running match.
 class WindowStoreInAFight : public XvfbGame {
