@@ -156,7 +156,7 @@ void DrawStage(DrawSurface& surface, const ViewProjection& view) {
             const Vector3 centre = box.bone->transform().position() + box.center;
             Vector3 min = centre - box.size * 0.5f, max = centre + box.size * 0.5f;
             min.z = max.z = centre.z;
-            faces.push_back({min, max, renderer->material.color});
+            faces.push_back({min, max, box.color.value_or(renderer->material.color)});
         }
     }
     // Far faces first.

@@ -52,6 +52,8 @@ const Damage kDamages[] = {
      kKiraMissing},
     {"stages/harbour.model.json", "/ground/layer", "8", "stages/harbour.model.json: ground.layer: expected a layer name",
      Outcome::CannotStart, "Cannot start the match: the stage Harbour has no model"},
+    {"stages/harbour.model.json", "/renderer/boxes/0/color", R"("sunset")",
+     "stages/harbour.model.json: renderer.boxes[0].color: expected [r, g, b, a]", Outcome::Plays},
     {"clips/kira/jab.clip.json", "/rate", "1e39", "clips/kira/jab.clip.json: rate: number 1e+39 out of range",
      Outcome::Plays},
     {"clips/kira/jab.clip.json", "/samples/1/bones/4/1", "1e39",

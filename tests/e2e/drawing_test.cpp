@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "HarbourView.h"
 #include "Pixels.h"
 #include "ShippedGame.h"
 #include "TempDir.h"
@@ -178,6 +179,21 @@ TEST_F(Drawing, SteadyMatchFramesAllocateNothing) {
     EXPECT_EQ(steadyAllocating, 0) << "steady frames that allocated";
 }
 
+// A picture the headless game saves of the quick match, 300 steps in: the stage is drawn as its selection picture
+// shows it.
+TEST(HeadlessShots, AFightPictureShowsTheHarbourAsTheStageSelectionPictureDoes) {
+    testing::TempDir dir;
+    int status = 0;
+    const std::string output =
+        Shell(std::string(VORN_EXE) + " --headless --seed 1 --max-steps 300 --shots " + (dir.path() / "shots").string() +
+                  " --every 300 --content " VORN_CONTENT " --data-dir " + (dir.path() / "data").string() + " 2>&1",
+              status);
+    std::string error;
+    auto picture = platform::Texture2D::Load(dir.path() / "shots" / "frame-000300.png", error);
+    ASSERT_TRUE(picture) << error << "\n" << output;
+    testing::ExpectHarbour([&](int x, int y) { return picture->PixelAt(x, y); }, true);
+}
+
 class WindowGame : public ::testing::Test {
 protected:
     testing::TempDir dir;
@@ -239,6 +255,7 @@ TEST_F(WindowGame, AWindowUnderXvfbShowsEachFighterInItsColourAndTheHudInItsPlac
     for (int y = 12; y < 76; ++y)
         for (int x = 585; x < 695; ++x) digits += Near(at(x, y), Color::white);
     EXPECT_GT(digits, 100) << "the timer's white digits";
+    testing::ExpectHarbour(at, false);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "HarbourView.h"
 #include "Pixels.h"
 #include "TempDir.h"
 #include "VornProcess.h"
@@ -118,6 +119,13 @@ protected:
             EXPECT_GT(pixels, 50) << "character " << character;
         }
     }
+    // The stage the player chose, as the stage selection showed it.
+    void ExpectHarbourInTheFight() {
+        SCOPED_TRACE("stage");
+        auto picture = shots.Picture("fight.png");
+        ASSERT_TRUE(picture);
+        ExpectHarbour([&](int x, int y) { return picture->PixelAt(x, y); }, true);
+    }
 
     // The loading title stands whole above the stage's picture: no pixel of the title's band shows the harbour's
     // sunset sky.
@@ -177,6 +185,7 @@ TEST_F(ToFightInTheWindow, EachScreensPictureShowsWhatItsTemplateLaysOut) {
     shots.ExpectHighlighted("versus-mode.png", "versus-mode.ui.json", "Menu/PlayerVersusCpu");
     ExpectPreviews();
     ExpectBothFighters();
+    ExpectHarbourInTheFight();
     ExpectLoadingTitleWhole();
     EXPECT_EQ(Complaints(), std::vector<std::string>{});
 }

@@ -166,6 +166,28 @@ TEST_F(ModelTemplateTest, MalformedModelsAreReportedByFileAndField) {
         EXPECT_EQ(into.Issues()[0].file, "models/m.model.json");
     }
 
+    // A box's own colour that cannot be read is reported, and the model loads with that box in the renderer's colour.
+    dir.Write("stages/tinted.model.json", R"({
+      "name": "Tinted",
+      "bones": [{"name": "Sky"}, {"name": "Sea"}, {"name": "Pier"}],
+      "renderer": {"color": [0.5, 0.5, 0.5, 1], "boxes": [
+        {"bone": "Sky", "center": [0, 0, 0], "size": [1, 1, 1], "color": [0, 0, 1]},
+        {"bone": "Sea", "center": [0, 0, 0], "size": [1, 1, 1], "color": [0.1, "green", 0.4]},
+        {"bone": "Pier", "center": [0, 0, 0], "size": [1, 1, 1]}]}
+    })");
+    LoadReport tinted;
+    auto tintedModel = Resources::LoadResource<Template>("stages/tinted.model.json", tinted);
+    ASSERT_TRUE(tintedModel);
+    ASSERT_EQ(tinted.Issues().size(), 1u);
+    EXPECT_EQ(tinted.Issues()[0].field, "renderer.boxes[1].color");
+    EXPECT_EQ(tinted.Issues()[0].what, "expected [r, g, b, a]");
+    auto made = Instantiate(*tintedModel.asset);
+    auto boxes = made->GetComponent<Renderer>()->boxes;
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].color, Color::blue) << "a colour of three parts keeps its alpha of 1";
+    EXPECT_FALSE(boxes[1].color) << "the bad colour is not half read";
+    EXPECT_FALSE(boxes[2].color);
+
     // A type that is not registered is reported when the model is made, and the rest of it is still built.
     dir.Write("models/odd.model.json", R"({"name": "Odd", "components": [{"type": "Wobble"}]})");
     auto odd = Resources::LoadResource<Template>("models/odd.model.json", report);

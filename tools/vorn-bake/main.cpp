@@ -305,18 +305,38 @@ std::string ModelText(const Fighter& fighter) {
     return out.str();
 }
 
+// The harbour at dusk, as the stage screens' picture shows it, seen by the fight camera (1.3 above the ground, 8 to
+// 16 in front of the fighters, x within 30 of the centre, 40 degrees high). Each box is drawn in the plane through
+// its centre, far ones first: the sky and the sea stand far back and wide enough to fill every view, the sea's top
+// a little above the fighters' heads; the crane on the far quay and the crates on the pier where the camera sees
+// them as the match begins; the pier's face 6 behind the fighters, so that its top edge is the far edge of the deck
+// they stand on. Only the ground collider at height 0 and the stage's boundaries touch the fight.
 std::string StageText() {
     return "{\n"
            "  \"name\": \"Harbour\",\n"
            "  \"bones\": [\n"
-           "    {\"name\": \"Pier\", \"parent\": \"\", \"position\": [0, -0.5, 0]},\n"
-           "    {\"name\": \"Crates\", \"parent\": \"\", \"position\": [-30, 1, 6]},\n"
-           "    {\"name\": \"Crane\", \"parent\": \"\", \"position\": [28, 8, 12]}\n"
+           "    {\"name\": \"Sky\", \"parent\": \"\", \"position\": [0, 0, 200]},\n"
+           "    {\"name\": \"Sea\", \"parent\": \"\", \"position\": [0, 0, 150]},\n"
+           "    {\"name\": \"Crane\", \"parent\": \"\", \"position\": [-26, 4.5, 40]},\n"
+           "    {\"name\": \"Pier\", \"parent\": \"\", \"position\": [0, -6, 6]},\n"
+           "    {\"name\": \"Crates\", \"parent\": \"\", \"position\": [-2.5, 0.45, 5.5]}\n"
            "  ],\n"
-           "  \"renderer\": {\"shader\": \"VertexLit\", \"color\": [0.45, 0.38, 0.3, 1], \"boxes\": [\n"
-           "    {\"bone\": \"Pier\", \"center\": [0, 0, 0], \"size\": [90, 1, 12]},\n"
-           "    {\"bone\": \"Crates\", \"center\": [0, 0, 0], \"size\": [4, 2, 2]},\n"
-           "    {\"bone\": \"Crane\", \"center\": [0, 0, 0], \"size\": [2, 16, 2]}\n"
+           "  \"renderer\": {\"shader\": \"VertexLit\", \"color\": [0.35, 0.33, 0.3, 1], \"boxes\": [\n"
+           "    {\"bone\": \"Sky\", \"center\": [0, 124, 10], \"size\": [400, 152, 1],"
+           " \"color\": [0.98, 0.6, 0.35, 1]},\n"
+           "    {\"bone\": \"Sky\", \"center\": [0, 0, 0], \"size\": [400, 100, 1],"
+           " \"color\": [0.85, 0.45, 0.4, 1]},\n"
+           "    {\"bone\": \"Sea\", \"center\": [0, -27, 0], \"size\": [320, 80, 1],"
+           " \"color\": [0.12, 0.3, 0.45, 1]},\n"
+           "    {\"bone\": \"Crane\", \"center\": [0, 3.05, 0], \"size\": [1.2, 6.1, 1.2],"
+           " \"color\": [0.2, 0.2, 0.22, 1]},\n"
+           "    {\"bone\": \"Crane\", \"center\": [4.6, 5.7, 0], \"size\": [8, 0.8, 0.8],"
+           " \"color\": [0.2, 0.2, 0.22, 1]},\n"
+           "    {\"bone\": \"Pier\", \"center\": [0, 0, 0], \"size\": [90, 12, 16]},\n"
+           "    {\"bone\": \"Crates\", \"center\": [0, 0, 0], \"size\": [0.9, 0.9, 0.9],"
+           " \"color\": [0.15, 0.15, 0.15, 1]},\n"
+           "    {\"bone\": \"Crates\", \"center\": [6, 0, 0], \"size\": [0.9, 0.9, 0.9],"
+           " \"color\": [0.15, 0.15, 0.15, 1]}\n"
            "  ]},\n"
            "  \"ground\": {\"layer\": \"Ground\"}\n"
            "}\n";

@@ -1,6 +1,7 @@
 #include "platform/object/ModelTemplate.h"
 
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "platform/animation/Animator.h"
@@ -26,6 +27,7 @@ struct BoxSpec {
     int bone = -1;
     Vector3 center;
     Vector3 size;
+    std::optional<Color> color;
 };
 
 struct ModelSpec {
@@ -66,7 +68,8 @@ Handle<GameObject> Build(const ModelSpec& model, Handle<GameObject> parent) {
     if (model.hasRenderer) {
         auto renderer = root->AddComponent<Renderer>();
         renderer->material = {Shader::Find(model.shader), model.color};
-        for (const BoxSpec& box : model.boxes) renderer->boxes.push_back({bones[box.bone], box.center, box.size});
+        for (const BoxSpec& box : model.boxes)
+            renderer->boxes.push_back({bones[box.bone], box.center, box.size, box.color});
     }
     if (model.hasGround) {
         auto ground = World::CreateGameObject("Ground", root);
@@ -90,17 +93,100 @@ Handle<GameObject> Build(const ModelSpec& model, Handle<GameObject> parent) {
     return root;
 }
 
+// A point is [x, y, z], each finite as a float; `problem` says what is wrong with one that is not.
+bool Point(const Json* j, Vector3& out, std::string& problem) {
+    problem = j ? ReadPointList(*j, out) : "expected [x, y, z]";
+    return problem.empty();
+}
+
+// The bones of the model, each after its parent; false, with the problem reported, when one is malformed.
+bool ReadBones(const Json& bones, ModelSpec& model, std::map<std::string, int>& boneIndex,
+               std::vector<std::string>& objects, LoadReport& report) {
+    auto fail = [&](const std::string& field, const std::string& what) {
+        report.Error(model.file, field, what);
+        return false;
+    };
+    std::string problem;
+    if (!bones.is_array()) return fail("bones", "expected a list of bones");
+    for (size_t i = 0; i < bones.size(); ++i) {
+        const Json& bone = bones[i];
+        const std::string at = "bones[" + std::to_string(i) + "]";
+        BoneSpec b;
+        const Json* boneName = bone.is_object() ? Member(bone, "name") : nullptr;
+        if (!boneName || !boneName->is_string()) return fail(at + ".name", "expected a string");
+        b.name = boneName->get<std::string>();
+        if (const Json* parent = Member(bone, "parent"); parent && !parent->is_null()) {
+            if (!parent->is_string()) return fail(at + ".parent", "expected the name of an earlier bone");
+            const std::string parentName = parent->get<std::string>();
+            if (!parentName.empty()) {
+                auto found = boneIndex.find(parentName);
+                if (found == boneIndex.end()) {
+                    return fail(at + ".parent", "\"" + parentName + "\" is not an earlier bone");
+                }
+                b.parent = found->second;
+            }
+        }
+        if (const Json* position = Member(bone, "position"); position && !Point(position, b.position, problem)) {
+            return fail(at + ".position", problem);
+        }
+        boneIndex.emplace(b.name, static_cast<int>(model.bones.size()));
+        objects.push_back(b.name);
+        model.bones.push_back(std::move(b));
+    }
+    return true;
+}
+
+// The renderer: its shader, its colour and its boxes on the bones read before; false, with the problem reported,
+// when it is malformed.
+bool ReadRenderer(const Json& renderer, const std::map<std::string, int>& boneIndex, ModelSpec& model,
+                  LoadReport& report) {
+    auto fail = [&](const std::string& field, const std::string& what) {
+        report.Error(model.file, field, what);
+        return false;
+    };
+    std::string problem;
+    if (!renderer.is_object()) return fail("renderer", "expected an object");
+    model.hasRenderer = true;
+    model.shader = "VertexLit";
+    if (const Json* shader = Member(renderer, "shader")) {
+        if (!shader->is_string()) return fail("renderer.shader", "expected the name of a shader");
+        model.shader = shader->get<std::string>();
+    }
+    if (!Shader::Find(model.shader)) return fail("renderer.shader", "no shader \"" + model.shader + "\"");
+    if (const Json* color = Member(renderer, "color"); color && !ReadJsonValue(*color, model.color)) {
+        return fail("renderer.color", "expected [r, g, b, a]");
+    }
+    const Json* boxes = Member(renderer, "boxes");
+    if (!boxes) return true;
+    if (!boxes->is_array()) return fail("renderer.boxes", "expected a list of boxes");
+    for (size_t i = 0; i < boxes->size(); ++i) {
+        const Json& box = (*boxes)[i];
+        const std::string at = "renderer.boxes[" + std::to_string(i) + "]";
+        if (!box.is_object()) return fail(at, "expected an object");
+        BoxSpec b;
+        const Json* bone = Member(box, "bone");
+        auto found = bone && bone->is_string() ? boneIndex.find(bone->get<std::string>()) : boneIndex.end();
+        if (found == boneIndex.end()) return fail(at + ".bone", "expected the name of a bone");
+        b.bone = found->second;
+        if (!Point(Member(box, "center"), b.center, problem)) return fail(at + ".center", problem);
+        if (!Point(Member(box, "size"), b.size, problem)) return fail(at + ".size", problem);
+        // A box's own colour only tints it: a bad one is reported and the box keeps the renderer's.
+        if (const Json* color = Member(box, "color")) {
+            Color own = Color::white;
+            if (ReadJsonValue(*color, own)) b.color = own;
+            else report.Error(model.file, at + ".color", "expected [r, g, b, a]");
+        }
+        model.boxes.push_back(b);
+    }
+    return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Template> ModelTemplates::Parse(const Json& json, const std::string& file, LoadReport& report) {
     auto fail = [&](const std::string& field, const std::string& what) -> std::shared_ptr<Template> {
         report.Error(file, field, what);
         return nullptr;
-    };
-    // A point is [x, y, z], each finite as a float.
-    auto point = [](const Json* j, Vector3& out, std::string& problem) {
-        problem = j ? ReadPointList(*j, out) : "expected [x, y, z]";
-        return problem.empty();
     };
     std::string problem;
     if (!json.is_object()) return fail("", "a model must be an object");
@@ -115,70 +201,17 @@ std::shared_ptr<Template> ModelTemplates::Parse(const Json& json, const std::str
         }
         model->layer = LayerMask::NameToLayer(layer->get<std::string>());
     }
-    if (const Json* rotation = Member(json, "rotation"); rotation && !point(rotation, model->rotation, problem)) {
+    if (const Json* rotation = Member(json, "rotation"); rotation && !Point(rotation, model->rotation, problem)) {
         return fail("rotation", problem + " in degrees");
     }
 
     std::map<std::string, int> boneIndex;
     std::vector<std::string> objects;  // under the root, as an instance has them
-    if (const Json* bones = Member(json, "bones")) {
-        if (!bones->is_array()) return fail("bones", "expected a list of bones");
-        for (size_t i = 0; i < bones->size(); ++i) {
-            const Json& bone = (*bones)[i];
-            const std::string at = "bones[" + std::to_string(i) + "]";
-            BoneSpec b;
-            const Json* boneName = bone.is_object() ? Member(bone, "name") : nullptr;
-            if (!boneName || !boneName->is_string()) return fail(at + ".name", "expected a string");
-            b.name = boneName->get<std::string>();
-            if (const Json* parent = Member(bone, "parent"); parent && !parent->is_null()) {
-                if (!parent->is_string()) return fail(at + ".parent", "expected the name of an earlier bone");
-                const std::string parentName = parent->get<std::string>();
-                if (!parentName.empty()) {
-                    auto found = boneIndex.find(parentName);
-                    if (found == boneIndex.end()) {
-                        return fail(at + ".parent", "\"" + parentName + "\" is not an earlier bone");
-                    }
-                    b.parent = found->second;
-                }
-            }
-            if (const Json* position = Member(bone, "position"); position && !point(position, b.position, problem)) {
-                return fail(at + ".position", problem);
-            }
-            boneIndex.emplace(b.name, static_cast<int>(model->bones.size()));
-            objects.push_back(b.name);
-            model->bones.push_back(std::move(b));
-        }
+    if (const Json* bones = Member(json, "bones"); bones && !ReadBones(*bones, *model, boneIndex, objects, report)) {
+        return nullptr;
     }
-
-    if (const Json* renderer = Member(json, "renderer")) {
-        if (!renderer->is_object()) return fail("renderer", "expected an object");
-        model->hasRenderer = true;
-        model->shader = "VertexLit";
-        if (const Json* shader = Member(*renderer, "shader")) {
-            if (!shader->is_string()) return fail("renderer.shader", "expected the name of a shader");
-            model->shader = shader->get<std::string>();
-        }
-        if (!Shader::Find(model->shader)) return fail("renderer.shader", "no shader \"" + model->shader + "\"");
-        if (const Json* color = Member(*renderer, "color"); color && !ReadJsonValue(*color, model->color)) {
-            return fail("renderer.color", "expected [r, g, b, a]");
-        }
-        if (const Json* boxes = Member(*renderer, "boxes")) {
-            if (!boxes->is_array()) return fail("renderer.boxes", "expected a list of boxes");
-            for (size_t i = 0; i < boxes->size(); ++i) {
-                const Json& box = (*boxes)[i];
-                const std::string at = "renderer.boxes[" + std::to_string(i) + "]";
-                if (!box.is_object()) return fail(at, "expected an object");
-                BoxSpec b;
-                const Json* bone = Member(box, "bone");
-                auto found = bone && bone->is_string() ? boneIndex.find(bone->get<std::string>()) : boneIndex.end();
-                if (found == boneIndex.end()) return fail(at + ".bone", "expected the name of a bone");
-                b.bone = found->second;
-                if (!point(Member(box, "center"), b.center, problem)) return fail(at + ".center", problem);
-                if (!point(Member(box, "size"), b.size, problem)) return fail(at + ".size", problem);
-                model->boxes.push_back(b);
-            }
-        }
-    }
+    const Json* renderer = Member(json, "renderer");
+    if (renderer && !ReadRenderer(*renderer, boneIndex, *model, report)) return nullptr;
 
     if (const Json* ground = Member(json, "ground")) {
         if (!ground->is_object()) return fail("ground", "expected an object");

@@ -1,7 +1,7 @@
 #pragma once
 // Model templates (`*.model.json`): an optional rotation of the root (Euler degrees; a model faces its local +z, its
-// right is local +x), a tree of bones, an optional renderer of boxes on those bones, an optional ground, and
-// component sections by registered type name. Each instance is a fresh tree; a component that reads its own section
+// right is local +x), a tree of bones, an optional renderer of boxes on those bones (each box in the renderer's
+// colour or in a "color" of its own), an optional ground, and component sections by registered type name. Each instance is a fresh tree; a component that reads its own section
 // registers the operation "ReadModelSection" taking a ModelSection, and may register the static function
 // "CheckModelSection" (bool(const ModelSection&)) that checks the section when the model is loaded, before any
 // instance exists: false when the section cannot stand, and the model then counts as missing.

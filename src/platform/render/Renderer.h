@@ -1,6 +1,7 @@
 #pragma once
 // What a model looks like to the drawing code: a material, and boxes carried by bones. The simulation reads only
 // the world bounding box of those boxes at the current pose; drawing never changes anything here.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,11 +47,13 @@ struct Bounds {
 
 class Renderer : public Component {
 public:
-    // A box of the model: its centre as an offset from the bone, along the world axes, and its full size.
+    // A box of the model: its centre as an offset from the bone, along the world axes, its full size, and the colour
+    // it is drawn in when it has one of its own (a stage's sky, sea and pier), else the material's.
     struct Box {
         Handle<GameObject> bone;
         Vector3 center;
         Vector3 size;
+        std::optional<Color> color = std::nullopt;
     };
 
     Material material;
