@@ -1,8 +1,10 @@
 #include "Script.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <sstream>
+#include <thread>
 
 #include "core/Vorn.h"
 #include "data/CharacterInfo.h"
@@ -131,6 +133,10 @@ bool ParseScript(std::istream& in, std::vector<ScriptCommand>& commands, std::st
             c.kind = Kind::Shot;
             if (args.size() != 1) return fail("shot takes a file name");
             c.text = args[0];
+        } else if (name == "pace") {
+            c.kind = Kind::Pace;
+            if (args.size() != 1 || !Count(args[0], c.count) || c.count > 10000)
+                return fail("pace takes milliseconds, at most 10000");
         } else if (name == "quit") {
             c.kind = Kind::Quit;
             if (!args.empty()) return fail("quit takes nothing");
@@ -162,7 +168,9 @@ ScriptRunner::ScriptRunner(std::shared_ptr<ScriptInput> input, Hooks hooks)
 void ScriptRunner::Frame() {
     for (int player : knockedOut_)
         if (auto fighter = Vorn::GetControlsScript(player)) KnockOut(*fighter);
+    const auto started = std::chrono::steady_clock::now();
     hooks_.frame();
+    if (paceMilliseconds_ > 0) std::this_thread::sleep_until(started + std::chrono::milliseconds(paceMilliseconds_));
     // A knock-out holds to the end of its match: once the battle HUD has gone, the next match is fought out.
     const bool inMatch = Vorn::battleGUIPresent();
     if (inMatch_ && !inMatch) knockedOut_.clear();
@@ -278,6 +286,9 @@ int ScriptRunner::Run(const std::vector<ScriptCommand>& commands) {
                     hooks_.print("script: line " + std::to_string(c.line) + ": the picture was not saved");
                     return 1;
                 }
+                break;
+            case Kind::Pace:
+                paceMilliseconds_ = c.count;
                 break;
             case Kind::Quit: return 0;
         }

@@ -11,6 +11,8 @@
 //     click PATH          click the object at PATH under the current screen, with the pointer
 //     ko P                player P's fighter is knocked out in every round of this or the next match, to its end
 //     shot FILE           save a PNG of the frame
+//     pace MS             from here on each frame lasts at least MS milliseconds of real time, as on a slow
+//                         device (pace 0: frames run as fast as they go again)
 //     quit                stop here
 //
 // Blank lines and lines starting with # are skipped. Each screen change prints `screen: CLASS`. Every frame is one
@@ -54,10 +56,10 @@ private:
 };
 
 struct ScriptCommand {
-    enum class Kind { Frames, Steps, Wait, Key, Pad, Text, Click, Ko, Shot, Quit };
+    enum class Kind { Frames, Steps, Wait, Key, Pad, Text, Click, Ko, Shot, Pace, Quit };
     Kind kind = Kind::Frames;
     int line = 0;
-    int count = 0;     // frames, the wait's bound, the pad or the player
+    int count = 0;     // frames, the wait's bound, the pad, the player or the pace
     int code = 0;      // KeyCode or GamepadButton, or the frame bound of steps
     std::string text;  // the class, the text, the path or the file
 };
@@ -89,6 +91,7 @@ private:
     std::shared_ptr<ScriptInput> input_;
     Hooks hooks_;
     std::vector<int> knockedOut_;
+    int paceMilliseconds_ = 0;
     bool inMatch_ = false;
     const void* shownScreen_ = nullptr;
 };

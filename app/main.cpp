@@ -166,7 +166,8 @@ void PrintUsage() {
         "  --shots DIR            with --headless: save a PNG of the frame into DIR every K frames\n"
         "  --every K              with --shots: K (default 60)\n"
         "  --script FILE          drive the game from FILE's commands (frames, steps, wait, key, pad, text, click,\n"
-        "                         ko, shot, quit), printing each screen change; in the window, or with --headless\n");
+        "                         ko, shot, pace, quit), printing each screen change; in the window, or with\n"
+        "                         --headless\n");
 }
 
 // Prints every problem of the content under `dir` as "file: field: what"; non-zero when there is any.

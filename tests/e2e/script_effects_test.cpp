@@ -172,6 +172,8 @@ TEST(ScriptLines, EachBadLineIsAUsageErrorNamingIt) {
         {"click", "click takes the path of an object"},
         {"ko 3", "ko takes a player, 1 or 2"},
         {"shot", "shot takes a file name"},
+        {"pace slowly", "pace takes milliseconds, at most 10000"},
+        {"pace 10001", "pace takes milliseconds, at most 10000"},
         {"quit now", "quit takes nothing"},
     };
     TempDir dir;
