@@ -1,10 +1,8 @@
 #include "platform/log/CountedLog.h"
 
-#include "platform/log/Log.h"
-
 namespace vorn::platform {
 
-void CountedLog::Warning(const std::string& address, std::string_view reason, std::string_view line) {
+void CountedLog::Write(LogLevel level, const std::string& address, std::string_view reason, std::string_view line) {
     const std::uint32_t now = clock_();
     Key key{address, std::string(reason)};
     if (!entries_.contains(key) && entries_.size() >= kMaxAddresses) key.first = "other addresses";
@@ -15,8 +13,8 @@ void CountedLog::Warning(const std::string& address, std::string_view reason, st
         found = entries_.end();
     }
     if (found == entries_.end()) {
-        entries_.emplace(std::move(key), Entry{now, 0});
-        Log::Warning(line);
+        entries_.emplace(std::move(key), Entry{level, now, 0});
+        Log::Write(level, line);
         return;
     }
     ++found->second.more;
@@ -36,8 +34,10 @@ void CountedLog::Flush() {
 bool CountedLog::Close(const Key& key, Entry& entry, std::uint32_t now) {
     if (now - entry.since < kPeriodMs) return true;
     if (entry.more == 0) return false;
-    Log::Warning(key.second + ": " + std::to_string(entry.more) + " more from " + key.first + " in the last minute");
-    entry = {now, 0};
+    Log::Write(entry.level, key.second + ": " + std::to_string(entry.more) + " more from " + key.first +
+                                " in the last minute");
+    entry.since = now;
+    entry.more = 0;
     return true;
 }
 

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/log/Log.h"
+
 namespace vorn::platform {
 
 class CountedLog {
@@ -22,14 +24,18 @@ public:
 
     explicit CountedLog(Clock clock) : clock_(std::move(clock)) {}
 
-    // Logs line as a warning the first time for this address and reason, else counts it. reason names the kind of
-    // line in the summary ("Dropped a malformed remote call").
-    void Warning(const std::string& address, std::string_view reason, std::string_view line);
+    // Logs line the first time for this address and reason, else counts it. reason names the kind of line in the
+    // summary ("Dropped a malformed remote call"), which has the level of the first line.
+    void Write(LogLevel level, const std::string& address, std::string_view reason, std::string_view line);
+    void Warning(const std::string& address, std::string_view reason, std::string_view line) {
+        Write(LogLevel::Warning, address, reason, line);
+    }
     // Writes the summary of each address and reason whose minute is over. Call it regularly (once a frame).
     void Flush();
 
 private:
     struct Entry {
+        LogLevel level = LogLevel::Warning;
         std::uint32_t since = 0;  // start of the current minute
         std::uint64_t more = 0;   // counted since then, not logged
     };
