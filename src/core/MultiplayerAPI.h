@@ -2,6 +2,7 @@
 // The transport through which the game reaches the other device: host, join, search, disconnect, connection
 // state, ping, one byte array at a time, and eleven events. It knows nothing of the game's messages.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +86,10 @@ public:
 
     // An absent identifier is refused with an argument-null error naming "uuid".
     virtual bool Initialize(const std::optional<std::string>& uuid);
+    // Given once after Initialize: where to get the game's version and a digest of the data the fight reads, which
+    // takes a while and is asked for only when this device first hosts or joins. A transport that checks the other
+    // device's game at connection refuses one whose data differs; the others ignore it.
+    virtual void SetGameData(std::function<std::string()> /*source*/) {}
     virtual void Connect(const std::string& ip, int port) = 0;
     virtual bool Disconnect() = 0;
     virtual void FindLanGames() = 0;

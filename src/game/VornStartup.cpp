@@ -4,6 +4,7 @@
 #include "controllers/RandomAI.h"
 #include "core/Vorn.h"
 #include "core/VornState.h"
+#include "data/GameDataDigest.h"
 #include "data/GlobalInfo.h"
 #include "input/AbstractInputController.h"
 #include "input/InputController.h"
@@ -15,6 +16,7 @@
 #include "platform/network/NetworkView.h"
 #include "platform/object/Template.h"
 #include "platform/object/World.h"
+#include "platform/resources/Resources.h"
 #include "platform/settings/SettingsStore.h"
 #include "platform/time/Time.h"
 #include "platform/types/TypeRegistry.h"
@@ -128,13 +130,20 @@ void BuildTransports(const GlobalInfo& config) {
         s.bluetoothAPI->Initialize(gameName);
         return;
     }
+    // Both devices must fight on the same data: the transports refuse a player whose data differs. The digest reads
+    // the content, so it is made only when this device first hosts or joins.
+    const auto gameData = [root = platform::Resources::Root()] { return GameDataIdentity(root); };
     s.networkAPI = AddByName<MultiplayerAPI>("LegacyNetworkMultiplayerAPI", manager);
-    if (s.networkAPI) s.networkAPI->Initialize(gameName);
+    if (s.networkAPI) {
+        s.networkAPI->Initialize(gameName);
+        s.networkAPI->SetGameData(gameData);
+    }
     // Bluetooth play is an Android feature of the Bluetooth add-on.
     if (platform::CurrentPlatform() == platform::RuntimePlatform::Android && s.isBluetoothAddonInstalled)
         s.bluetoothAPI = AddByName<MultiplayerAPI>("BluetoothMultiplayerAPI", manager);
     if (!s.bluetoothAPI) s.bluetoothAPI = manager.AddComponent<NullMultiplayerAPI>();
     s.bluetoothAPI->Initialize(gameName);
+    s.bluetoothAPI->SetGameData(gameData);
     // Only the transport in use is enabled: it alone hears the networking and runs its per-frame check.
     Vorn::SetBluetoothMode(s.isBluetoothMode);
     auto view = manager.AddComponent<platform::NetworkView>();

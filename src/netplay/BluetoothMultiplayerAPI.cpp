@@ -68,6 +68,10 @@ bool BluetoothMultiplayerAPI::Initialize(const std::optional<std::string>& uuid)
     return package_->Initialize(*uuid);
 }
 
+void BluetoothMultiplayerAPI::SetGameData(std::function<std::string()> source) {
+    network_->SetGameData(std::move(source));
+}
+
 void BluetoothMultiplayerAPI::StartServer(int connections, int port, bool useNat) {
     if (package_->IsAdapterEnabled()) return DoStartServer(connections, port, useNat);
     adapterRecord_.Unsubscribe();

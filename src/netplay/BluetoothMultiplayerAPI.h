@@ -35,6 +35,8 @@ public:
 
     // The interface's Initialize first; then the package, with the same string as its service identifier.
     bool Initialize(const std::optional<std::string>& uuid) override;
+    // The relayed connection checks the game data as the legacy networking does.
+    void SetGameData(std::function<std::string()> source) override;
     void Connect(const std::string& address, int port) override;
     bool Disconnect() override;
     void FindLanGames() override;

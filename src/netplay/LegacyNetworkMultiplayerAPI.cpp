@@ -1,5 +1,7 @@
 #include "netplay/LegacyNetworkMultiplayerAPI.h"
 
+#include <utility>
+
 #include "netplay/PeerNetworkGlue.h"
 #include "platform/log/Log.h"
 
@@ -39,6 +41,10 @@ bool LegacyNetworkMultiplayerAPI::Initialize(const std::optional<std::string>& u
     const bool stored = MultiplayerAPI::Initialize(uuid);
     network_->SetGameIdentifier(*uuid);
     return stored;
+}
+
+void LegacyNetworkMultiplayerAPI::SetGameData(std::function<std::string()> source) {
+    network_->SetGameData(std::move(source));
 }
 
 void LegacyNetworkMultiplayerAPI::StartServer(int connections, int port, bool useNat) {

@@ -23,6 +23,8 @@ public:
 
     // Besides storing the identifier, makes it the game identifier that the networking presents and accepts.
     bool Initialize(const std::optional<std::string>& uuid) override;
+    // Makes it the game data that the networking presents and accepts.
+    void SetGameData(std::function<std::string()> source) override;
     void Connect(const std::string& ip, int port) override;
     bool Disconnect() override;
     void FindLanGames() override;

@@ -12,6 +12,7 @@
 #include "platform/log/Log.h"
 #include "platform/object/GameObject.h"
 #include "platform/object/World.h"
+#include "platform/time/Time.h"
 
 namespace vorn {
 namespace {
@@ -60,7 +61,12 @@ void RemotePlayerController::CreateDebugger() {
     debugger->SetEnabled(false);
 }
 
-void RemotePlayerController::OnMessageReceived(const std::vector<std::uint8_t>& bytes, const NetworkMessageInfo&) {
+std::uint32_t RemotePlayerController::RealtimeMs() {
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(platform::Time::realtimeSinceStartup() * 1000));
+}
+
+void RemotePlayerController::OnMessageReceived(const std::vector<std::uint8_t>& bytes, const NetworkMessageInfo& info) {
+    sender_ = info.sender.ipAddress;
     receivedMessages.push_back(bytes);
 }
 
@@ -74,10 +80,12 @@ void RemotePlayerController::DoUpdate() {
         try {
             Dispatch(bytes);
         } catch (const std::exception& error) {
-            Log::Error("Dropped a network message that could not be read (type " + std::to_string(bytes[0]) + ", " +
-                       std::to_string(bytes.size()) + " bytes): " + error.what());
+            dropped_.Write(platform::LogLevel::Error, sender_, "Dropped a network message that could not be read",
+                           "Dropped a network message that could not be read (type " + std::to_string(bytes[0]) +
+                               ", " + std::to_string(bytes.size()) + " bytes): " + error.what());
         }
     }
+    dropped_.Flush();
 }
 
 void RemotePlayerController::Dispatch(const std::vector<std::uint8_t>& bytes) {

@@ -6,11 +6,13 @@
 // record that arrives with its own of that frame.
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "core/MultiplayerAPI.h"
 #include "netplay/NetworkController.h"
 #include "netplay/NetworkMessages.h"
+#include "platform/log/CountedLog.h"
 #include "platform/object/Handle.h"
 #include "platform/ui/TextLabel.h"
 
@@ -53,6 +55,10 @@ public:
 
 private:
     std::int64_t peerPlayedFrame_ = -1;
+    // Where the arrays come from (only the other device sends any), and the unreadable ones, counted.
+    std::string sender_;
+    static std::uint32_t RealtimeMs();
+    platform::CountedLog dropped_{&RemotePlayerController::RealtimeMs};
 
     void Dispatch(const std::vector<std::uint8_t>& bytes);
     void SetFrame(std::size_t index, const FrameInput& frame);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Harness.h"
+#include "data/GameDataDigest.h"
 #include "game/GameTypes.h"
 #include "netplay/LegacyNetworkMultiplayerAPI.h"
 #include "netplay/LocalPlayerController.h"
@@ -14,6 +15,7 @@
 #include "platform/network/LoopbackPeerNetwork.h"
 #include "platform/network/NetworkView.h"
 #include "platform/network/ScriptedPeerNetwork.h"
+#include "platform/resources/Resources.h"
 #include "platform/types/TypeRegistry.h"
 #include "support/ManagerState.h"
 
@@ -55,6 +57,9 @@ TEST_F(WithScriptedNetwork, StartUpBuildsTheWholeAddOnFromTheRegistrationList) {
     ASSERT_NE(api(), nullptr);
     EXPECT_EQ(&api()->network(), network.get());
     EXPECT_EQ(network->gameIdentifier, "Harbour");
+    // The networking presents the game data of the content the game started from.
+    ASSERT_TRUE(network->gameData);
+    EXPECT_EQ(network->gameData(), GameDataIdentity(platform::Resources::Root()));
     EXPECT_FLOAT_EQ(network->sendRate(), 1.0f / 60);
     EXPECT_TRUE(platform::HandleCast<LocalPlayerController>(s.localPlayerController()));
     EXPECT_TRUE(platform::HandleCast<RemotePlayerController>(s.remotePlayerController()));

@@ -314,6 +314,172 @@ TEST(EnetPeerNetwork, AStrangerThatCallsBeforeItIsRefusedReachesNothing) {
     EXPECT_EQ(host.connectionCount(), 0);
 }
 
+// A host and the devices that try it, on real ENet over loopback, with the counted lines on a clock of the test's.
+class EnetRefusals : public ::testing::Test {
+protected:
+    struct Side {
+        std::unique_ptr<EnetPeerNetwork> network;
+        Journal journal;
+    };
+
+    std::unique_ptr<Side> MakeSide(const std::string& game, const std::string& data) {
+        auto side = std::make_unique<Side>();
+        side->network = std::make_unique<EnetPeerNetwork>(
+            EnetSettings{.deadLinkMs = 300, .longestCountedGapMs = 100, .logClock = [this] { return now; }});
+        side->network->SetGameIdentifier(game);
+        side->network->SetGameData([data] { return data; });
+        side->journal.Attach(*side->network);
+        return side;
+    }
+
+    void SetUp() override {
+        host = MakeSide("Vorn", kData);
+        ASSERT_EQ(host->network->InitializeServer(1, port, false), PeerError::NoError);
+        ASSERT_TRUE(PumpUntil([&] { return host->journal.Has("server initialized"); }));
+    }
+
+    // Pumps the host and the side (and the bare ENet host) until done() holds; at most 2 s.
+    bool PumpUntil(const std::function<bool()>& done, Side* side = nullptr, ENetHost* bare = nullptr) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        while (std::chrono::steady_clock::now() < deadline) {
+            host->network->Pump();
+            if (side) side->network->Pump();
+            if (done()) return true;
+            host->network->Flush();
+            if (side) side->network->Flush();
+            ENetEvent event;
+            while (bare && enet_host_service(bare, &event, 0) > 0) {
+                if (event.type == ENET_EVENT_TYPE_RECEIVE) enet_packet_destroy(event.packet);
+                if (event.type == ENET_EVENT_TYPE_CONNECT) bareConnected = true;
+                if (event.type == ENET_EVENT_TYPE_DISCONNECT) bareRefusal = event.data;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return done();
+    }
+
+    // Connects a bare ENet client presenting data; the disconnect data the host answers with, or -1.
+    long long BareRefusal(std::uint32_t data) {
+        ENetHost* bare = enet_host_create(nullptr, 1, 1, 0, 0);
+        ENetAddress address{};
+        enet_address_set_host_ip(&address, "127.0.0.1");
+        address.port = static_cast<enet_uint16>(port);
+        enet_host_connect(bare, &address, 1, data);
+        bareRefusal = -1;
+        PumpUntil([&] { return bareRefusal >= 0; }, nullptr, bare);
+        enet_host_destroy(bare);
+        return bareRefusal;
+    }
+
+    static constexpr const char* kData = "0.1.0 00000000000000aa";
+    static constexpr const char* kDifferentData = "The other player runs different game data";
+    std::uint32_t now = 1000;
+    int port = FreeUdpPort();
+    CapturedLog log;
+    std::unique_ptr<Side> host;
+    bool bareConnected = false;
+    long long bareRefusal = -1;
+};
+
+TEST_F(EnetRefusals, DifferentGameDataIsRefusedAndSaidOnBothSidesAndTheSameDataPlays) {
+    auto other = MakeSide("Vorn", "0.1.0 00000000000000bb");
+    ASSERT_EQ(other->network->Connect("127.0.0.1", port), PeerError::NoError);
+    ASSERT_TRUE(PumpUntil([&] { return other->journal.Has("failed to connect 15"); }, other.get()));
+    // Both sides say so, and the waiting host's owner hears of it as its failed game.
+    EXPECT_EQ(log.Count(kDifferentData), 2u);
+    EXPECT_TRUE(log.Contains("Refused a connection from 127.0.0.1:"));
+    EXPECT_TRUE(host->journal.Has("failed to connect 15"));
+    EXPECT_EQ(host->network->connectionCount(), 0);
+
+    auto same = MakeSide("Vorn", kData);
+    ASSERT_EQ(same->network->Connect("127.0.0.1", port), PeerError::NoError);
+    ASSERT_TRUE(PumpUntil([&] { return same->journal.Has("connected to server"); }, same.get()));
+    EXPECT_EQ(host->network->connectionCount(), 1);
+}
+
+TEST_F(EnetRefusals, EachRefusalHasItsCodeOnTheWire) {
+    struct Case {
+        const char* what;
+        std::uint32_t data;
+        long long code;  // the disconnect data; older peers read 2 and 3 as they always did
+    };
+    const Case cases[] = {
+        {"another game", ConnectionData("Another Game", kData), 2},
+        {"different data", ConnectionData("Vorn", "0.1.0 00000000000000bb"), 4},
+        {"an older peer of this game, which presents the name alone", GameIdentifierHash("Vorn"), 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(BareRefusal(c.data), c.code);
+    }
+    // The host's owner heard of different data once in this hosting, not of another game at all.
+    EXPECT_EQ(std::count(host->journal.lines.begin(), host->journal.lines.end(), "failed to connect 15"), 1);
+    auto player = MakeSide("Vorn", kData);
+    ASSERT_EQ(player->network->Connect("127.0.0.1", port), PeerError::NoError);
+    ASSERT_TRUE(PumpUntil([&] { return player->journal.Has("connected to server"); }, player.get()));
+    EXPECT_EQ(BareRefusal(ConnectionData("Vorn", kData)), 3);
+}
+
+TEST_F(EnetRefusals, RefusalsAndDroppedCallsAreLoggedOncePerAddressAndReasonThenCountedEachMinute) {
+    // A device of another game that tries again and again.
+    auto stranger = MakeSide("Another Game", kData);
+    for (int i = 0; i < 30; ++i) {
+        ASSERT_EQ(stranger->network->Connect("127.0.0.1", port), PeerError::NoError);
+        const std::string refused = "failed to connect 15";
+        const auto before = std::count(stranger->journal.lines.begin(), stranger->journal.lines.end(), refused);
+        ASSERT_TRUE(PumpUntil(
+            [&] { return std::count(stranger->journal.lines.begin(), stranger->journal.lines.end(), refused) > before; },
+            stranger.get()));
+    }
+    // A let-in device whose calls are all malformed: a name longer than the call.
+    ENetHost* bare = enet_host_create(nullptr, 1, 1, 0, 0);
+    ENetAddress address{};
+    enet_address_set_host_ip(&address, "127.0.0.1");
+    address.port = static_cast<enet_uint16>(port);
+    ENetPeer* link = enet_host_connect(bare, &address, 1, ConnectionData("Vorn", kData));
+    ASSERT_TRUE(PumpUntil([&] { return host->network->connectionCount() == 1; }, nullptr, bare));
+    for (int i = 0; i < 50; ++i) {
+        const std::uint8_t malformed[] = {200, 'L'};
+        enet_peer_send(link, 0, enet_packet_create(malformed, sizeof malformed, ENET_PACKET_FLAG_RELIABLE));
+    }
+    // Calls go in order: once a good one after them is in, so are they.
+    const auto good = EncodeCall("Legacy", std::vector<std::uint8_t>{1});
+    enet_peer_send(link, 0, enet_packet_create(good.data(), good.size(), ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(bare);
+    ASSERT_TRUE(PumpUntil([&] { return host->journal.Has("Legacy 1"); }, nullptr, bare));
+    const auto malformedLines = [&] {
+        size_t n = 0;
+        for (const auto& line : log.Texts(LogLevel::Warning)) n += line.starts_with("Dropped a malformed remote call");
+        return n;
+    };
+    const auto refusedLines = [&] {
+        size_t n = 0;
+        for (const auto& line : log.Texts(LogLevel::Warning)) n += line.starts_with("Refused a connection");
+        return n;
+    };
+    EXPECT_EQ(refusedLines(), 1u);
+    EXPECT_EQ(malformedLines(), 1u);
+    EXPECT_TRUE(log.Contains("Refused a connection from 127.0.0.1:"));
+
+    now += 59999;
+    host->network->Pump();
+    EXPECT_EQ(refusedLines(), 1u) << "a summary before the minute is over";
+    now += 1;
+    host->network->Pump();
+    EXPECT_EQ(log.Count("Refused a connection (another game): 29 more from 127.0.0.1 in the last minute"), 1u);
+    EXPECT_EQ(log.Count("Dropped a malformed remote call: 49 more from 127.0.0.1 in the last minute"), 1u);
+    // A minute without any: no summary, and the next one is logged in full again.
+    now += 60000;
+    host->network->Pump();
+    EXPECT_EQ(malformedLines(), 2u);
+    const std::uint8_t malformed[] = {200, 'L'};
+    enet_peer_send(link, 0, enet_packet_create(malformed, sizeof malformed, ENET_PACKET_FLAG_RELIABLE));
+    enet_host_flush(bare);
+    EXPECT_TRUE(PumpUntil([&] { return malformedLines() == 3u; }, nullptr, bare));
+    EXPECT_TRUE(log.Contains("Dropped a malformed remote call from 127.0.0.1:"));
+    enet_host_destroy(bare);
+}
+
 TEST(CallEnvelope, DecodesWhatItEncodesAndRefusesShortOnes) {
     const std::vector<std::uint8_t> bytes{9, 8, 7};
     const auto packet = EncodeCall("Legacy", bytes);

@@ -113,6 +113,30 @@ TEST_F(RemoteController, UnknownAndMalformedArraysAreDroppedOnceAndTheRestApplie
     EXPECT_EQ(remote->length(), 2);
 }
 
+TEST_F(RemoteController, UnreadableArraysAreLoggedOnceThenCountedEachMinute) {
+    double now = 5;
+    platform::Time::SetRealtimeSource([&now] { return now; });
+    Start();
+    CapturedLog log;
+    NetworkMessageInfo from;
+    from.sender.ipAddress = "127.0.0.2";
+    Bytes garbage(12, 0xAB);
+    garbage[0] = 0;
+    for (int i = 0; i < 1200; ++i) transport->RaiseMessageReceived(garbage, from);
+    remote->DoUpdate();
+    now += 30;
+    for (int i = 0; i < 300; ++i) transport->RaiseMessageReceived(garbage, from);
+    remote->DoUpdate();
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+    now += 30;
+    remote->DoUpdate();
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              (std::vector<std::string>{"Dropped a network message that could not be read (type 0, 12 bytes): "
+                                        "Unable to read beyond the end of the message.",
+                                        "Dropped a network message that could not be read: 1499 more from 127.0.0.2 "
+                                        "in the last minute"}));
+}
+
 TEST_F(RemoteController, TheJoiningDeviceAnswersTheProposalThenSeeds) {
     Start(2);
     Receive(RandomSeedSynchronizationMessage(1, -1, -7).Serialize());

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/log/Log.h"
 
@@ -16,6 +17,9 @@ namespace {
 constexpr enet_uint32 kClosedOnPurpose = 1;
 constexpr enet_uint32 kRefusedGame = 2;
 constexpr enet_uint32 kRefusedFull = 3;
+constexpr enet_uint32 kRefusedData = 4;
+
+constexpr const char* kDifferentData = "The other player runs different game data";
 
 // Longest a single wait inside Disconnect may block.
 constexpr int kMaxDisconnectWaitMs = 200;
@@ -44,7 +48,9 @@ bool ValidPort(int port) { return port >= 1 && port <= 65535; }
 
 }  // namespace
 
-EnetPeerNetwork::EnetPeerNetwork(EnetSettings settings) : settings_(settings) {
+EnetPeerNetwork::EnetPeerNetwork(EnetSettings settings)
+    : settings_(std::move(settings)),
+      dropped_(settings_.logClock ? settings_.logClock : CountedLog::Clock([] { return enet_time_get(); })) {
     EnsureEnetInitialized();
     pending_.reserve(4);
     SetGameIdentifier("");
@@ -52,7 +58,18 @@ EnetPeerNetwork::EnetPeerNetwork(EnetSettings settings) : settings_(settings) {
 
 EnetPeerNetwork::~EnetPeerNetwork() { Close(); }
 
-void EnetPeerNetwork::SetGameIdentifier(std::string identifier) { gameHash_ = GameIdentifierHash(identifier); }
+void EnetPeerNetwork::SetGameIdentifier(std::string identifier) { gameIdentifier_ = std::move(identifier); }
+
+void EnetPeerNetwork::SetGameData(GameDataSource source) {
+    gameDataSource_ = std::move(source);
+    gameData_.reset();
+}
+
+std::uint32_t EnetPeerNetwork::OwnConnectionData() {
+    if (!gameData_) gameData_ = gameDataSource_ ? gameDataSource_() : std::string();
+    connectionData_ = ConnectionData(gameIdentifier_, *gameData_);
+    return connectionData_;
+}
 
 
 int EnetPeerNetwork::InitializeServer(int connections, int port, bool /*useNat: ENet has no NAT traversal*/) {
@@ -70,6 +87,8 @@ int EnetPeerNetwork::InitializeServer(int connections, int port, bool /*useNat: 
     if (!host_) return PeerError::CreateSocketOrThreadFailure;
     host_->intercept = &EnetPeerNetwork::OnDatagram;
     maxConnections_ = connections;
+    OwnConnectionData();
+    reportedDifferentData_ = false;
     type_ = PeerType::Server;
     pending_.push_back(Pending::ServerInitialized);
     return PeerError::NoError;
@@ -87,7 +106,7 @@ int EnetPeerNetwork::Connect(const std::string& ip, int port) {
     host_ = enet_host_create(nullptr, 1, 1, 0, 0);
     if (!host_) return PeerError::CreateSocketOrThreadFailure;
     host_->intercept = &EnetPeerNetwork::OnDatagram;
-    server_ = enet_host_connect(host_, &address, 1, gameHash_);
+    server_ = enet_host_connect(host_, &address, 1, OwnConnectionData());
     if (!server_) {
         Close();
         return PeerError::CreateSocketOrThreadFailure;
@@ -181,16 +200,30 @@ void EnetPeerNetwork::SendCall(const std::string& name, std::span<const std::uin
 }
 
 void EnetPeerNetwork::Refuse(ENetPeer* peer, const char* why, unsigned data) {
-    Log::Warning(std::string("Refused a connection from ") + Describe(peer->address) + ": " + why);
+    Drop(peer, std::string("Refused a connection (") + why + ")",
+         std::string("Refused a connection from ") + Describe(peer->address) + ": " + why);
     enet_peer_disconnect(peer, data);
+}
+
+void EnetPeerNetwork::Drop(const ENetPeer* peer, std::string_view reason, std::string_view line) {
+    dropped_.Warning(IpOf(peer->address), reason, line);
 }
 
 void EnetPeerNetwork::OnConnect(const ENetEvent& event) {
     ENetPeer* peer = event.peer;
     if (type_ == PeerType::Connecting) return;  // the host still has to accept this link
     if (type_ != PeerType::Server) return;
-    if (event.data != gameHash_) return Refuse(peer, "another game", kRefusedGame);
+    if ((event.data & 0xff000000u) != (connectionData_ & 0xff000000u))
+        return Refuse(peer, "another game", kRefusedGame);
     if (static_cast<int>(accepted_.size()) >= maxConnections_) return Refuse(peer, "no free slot", kRefusedFull);
+    if (event.data != connectionData_) {
+        Refuse(peer, "different game data", kRefusedData);
+        // The player this host waits for cannot play it: its player hears of it, as the other player does.
+        if (std::exchange(reportedDifferentData_, true)) return;
+        Log::Warning(kDifferentData);
+        if (notify_.failedToConnect) notify_.failedToConnect(PeerError::ConnectionFailed);
+        return;
+    }
     Admit(peer);
     // An empty-named call tells the client it has been let in.
     const std::uint8_t welcome[] = {0};
@@ -214,6 +247,7 @@ void EnetPeerNetwork::OnDisconnect(const ENetEvent& event) {
     Close();
     if (was == PeerType::Connecting) {
         if (data == kRefusedFull) Log::Warning("The host has no free slot");
+        if (data == kRefusedData) Log::Warning(kDifferentData);
         if (notify_.failedToConnect) notify_.failedToConnect(PeerError::ConnectionFailed);
         return;
     }
@@ -226,7 +260,8 @@ void EnetPeerNetwork::OnReceive(const ENetEvent& event) {
     std::span<const std::uint8_t> bytes;
     const std::span<const std::uint8_t> packet(event.packet->data, event.packet->dataLength);
     if (!DecodeCall(packet, name, bytes)) {
-        Log::Warning("Dropped a malformed remote call from " + Describe(event.peer->address));
+        Drop(event.peer, "Dropped a malformed remote call",
+             "Dropped a malformed remote call from " + Describe(event.peer->address));
         return;
     }
     if (name.empty()) {
@@ -239,14 +274,16 @@ void EnetPeerNetwork::OnReceive(const ENetEvent& event) {
         return;
     }
     if (!IsAccepted(event.peer)) {
-        Log::Warning("Dropped a remote call from " + Describe(event.peer->address) + ", which is not connected");
+        Drop(event.peer, "Dropped a remote call from a device that is not connected",
+             "Dropped a remote call from " + Describe(event.peer->address) + ", which is not connected");
         return;
     }
     PeerCallInfo info;
     info.timestamp = enet_time_get() / 1000.0;
     info.sender = AddressOf(event.peer);
     if (!RunCall(name, bytes, info))
-        Log::Warning("Dropped a remote call with an unknown name: '" + std::string(name) + "'");
+        Drop(event.peer, "Dropped a remote call with an unknown name",
+             "Dropped a remote call with an unknown name: '" + std::string(name) + "'");
 }
 
 void EnetPeerNetwork::Admit(ENetPeer* peer) {
@@ -342,6 +379,7 @@ void EnetPeerNetwork::Pump() {
     }
     // Only now, with everything that arrived taken in, does silence tell of a dead link.
     if (host_) DropDeadLink();
+    dropped_.Flush();
 }
 
 void EnetPeerNetwork::Flush() {

@@ -1,13 +1,17 @@
 #pragma once
 // The peer-to-peer networking on ENet: one channel; remote calls reliable and in order, or unreliable and
 // unsequenced. A client presents the hash of its game
-// identifier as the connection data; the host refuses any other value, and any connection beyond its limit, and
-// accepts a connection by sending it an empty-named call, so a client counts as connected only once its host has
-// checked it. A timed-out link is a lost connection; a peer that closes on purpose says so in its disconnect data.
+// identifier and game data as the connection data; the host refuses another game, any connection beyond its limit
+// and the same game with different data, and accepts a connection by sending it an empty-named call, so a client
+// counts as connected only once its host has checked it. Refusals and dropped calls are logged once per address and
+// reason, then counted. A timed-out link is a lost connection; a peer that closes on purpose says so in its disconnect data.
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/log/CountedLog.h"
 #include "platform/network/PeerNetwork.h"
 
 struct _ENetHost;
@@ -30,6 +34,8 @@ struct EnetSettings {
     // ENet's own timeout of a link that leaves reliable sends unacknowledged. ENet checks it on the wall clock and
     // before it reads what arrived, so a frozen process would drop a live peer: it only backs up the check above.
     int enetTimeoutMs = 10000;
+    // The clock of the counted refusal and drop lines, in milliseconds; empty for ENet's own.
+    std::function<std::uint32_t()> logClock = {};
 };
 
 class EnetPeerNetwork : public PeerNetwork {
@@ -40,6 +46,7 @@ public:
     EnetPeerNetwork& operator=(const EnetPeerNetwork&) = delete;
 
     void SetGameIdentifier(std::string identifier) override;
+    void SetGameData(GameDataSource source) override;
 
     int InitializeServer(int connections, int port, bool useNat) override;
     int Connect(const std::string& ip, int port) override;
@@ -71,6 +78,8 @@ private:
     void OnDisconnect(const _ENetEvent& event);
     void OnReceive(const _ENetEvent& event);
     void Refuse(_ENetPeer* peer, const char* why, unsigned data);
+    // A warning about what peer sent, counted per address and reason.
+    void Drop(const _ENetPeer* peer, std::string_view reason, std::string_view line);
     void Admit(_ENetPeer* peer);
     // ENet's hook for each datagram taken in: marks the admitted peer it came from as heard.
     static int OnDatagram(_ENetHost* host, _ENetEvent* event);
@@ -86,7 +95,16 @@ private:
     _ENetPeer* server_ = nullptr;  // the client's link to its host
     PeerType type_ = PeerType::Disconnected;
     int maxConnections_ = 0;
-    std::uint32_t gameHash_ = 0;
+    // The connection data of this side's game, with the game data asked of its source when first needed.
+    std::uint32_t OwnConnectionData();
+
+    std::string gameIdentifier_;
+    GameDataSource gameDataSource_;
+    std::optional<std::string> gameData_;
+    std::uint32_t connectionData_ = 0;
+    // Whether this hosting has told its owner of a player with different game data (once is enough).
+    bool reportedDifferentData_ = false;
+    CountedLog dropped_;
     std::vector<Link> accepted_;
     // Milliseconds this side has spent running, as the dead-link check counts them.
     std::int64_t runningMs_ = 0;

@@ -21,6 +21,15 @@ std::uint32_t GameIdentifierHash(std::string_view gameIdentifier) {
     return hash;
 }
 
+std::uint32_t ConnectionData(std::string_view gameIdentifier, std::string_view gameData) {
+    const std::uint32_t game = GameIdentifierHash(gameIdentifier);
+    if (gameData.empty()) return game;
+    std::string both(gameIdentifier);
+    both.push_back('\0');
+    both.append(gameData);
+    return (game & 0xff000000u) | (GameIdentifierHash(both) & 0x00ffffffu);
+}
+
 void PeerNetwork::RegisterCall(const std::string& name, PeerCallHandler handler) {
     if (handler)
         calls_[name] = std::move(handler);

@@ -56,10 +56,17 @@ struct PeerNotifications {
     std::function<void(int error)> failedToConnect;
 };
 
+using GameDataSource = std::function<std::string()>;
+
 using PeerCallHandler = std::function<void(std::span<const std::uint8_t>, const PeerCallInfo&)>;
 
-// 32-bit FNV-1a, the value a client presents when it connects: the host accepts only its own game's.
+// 32-bit FNV-1a of the game identifier.
 std::uint32_t GameIdentifierHash(std::string_view gameIdentifier);
+// The value a client presents when it connects; the host accepts only its own. Without game data it is the game
+// identifier's hash. With it, the top byte is still the identifier's and the rest is a hash of both, so that a host
+// tells another game (the top byte differs) from the same game with different data (only the rest differs); a
+// peer that presents the identifier's hash alone, as older ones do, is the same game with other data.
+std::uint32_t ConnectionData(std::string_view gameIdentifier, std::string_view gameData);
 
 class PeerNetwork {
 public:
@@ -67,6 +74,11 @@ public:
 
     // The game identifier that clients must present and that this side presents when it connects.
     virtual void SetGameIdentifier(std::string identifier) = 0;
+    // What both sides' game data must agree on (the game's version and a digest of what the fight reads), asked of
+    // source once, when this side first hosts or joins: it may take a while. A client whose data differs is refused,
+    // and a host with a free slot tells its owner of the first such player of each hosting by failedToConnect, since
+    // that player cannot play it. Empty until set.
+    virtual void SetGameData(GameDataSource /*source*/) {}
     void SetNotifications(PeerNotifications notifications) { notify_ = std::move(notifications); }
     // The notifications set now; a transport that takes the networking over for a while puts them back after.
     const PeerNotifications& notifications() const { return notify_; }

@@ -20,6 +20,7 @@ public:
     bool measured = true;  // a round trip has been timed
     PeerAddress local{"127.0.0.1", 0, 0};
     std::string gameIdentifier;
+    GameDataSource gameData;  // what SetGameData was given
 
     // "InitializeServer 1 7777 nat", "Connect 1.2.3.4 7777", "Disconnect 200", "SendCall Legacy 3",
     // "RemoveCalls 2", "DestroyPlayerObjects 2", in call order.
@@ -33,6 +34,7 @@ public:
     }
 
     void SetGameIdentifier(std::string identifier) override { gameIdentifier = std::move(identifier); }
+    void SetGameData(GameDataSource source) override { gameData = std::move(source); }
 
     int InitializeServer(int maxConnections, int port, bool useNat) override {
         journal.push_back("InitializeServer " + std::to_string(maxConnections) + " " + std::to_string(port) +
