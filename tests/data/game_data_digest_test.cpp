@@ -46,7 +46,7 @@ TEST(GameDataDigest, ChangesWithTheFightsRecordsAndWithNothingElse) {
         {"the jab's damage (a hit)", "moves/kira/jab.json", "\"damageOnHit\": 40", "\"damageOnHit\": 80", true},
         {"a clip bake", "clips/kira/jab.clip.json", "\"rate\": 30", "\"rate\": 31", true},
         {"a computer opponent", "ai/balanced.json", "\"aggressiveness\": 0.7", "\"aggressiveness\": 0.8", true},
-        {"the stage", "stages/harbour.model.json", "[0, -0.5, 0]", "[0, -0.6, 0]", true},
+        {"the stage", "stages/harbour.model.json", "[-26, 4.5, 40]", "[-27, 4.5, 40]", true},
         {"spacing in a model", "models/kira.model.json", "\"name\"", "\"name\" ", false},
         {"the game speed", "config.json", "\"gameSpeed\": 1", "\"gameSpeed\": 2", true},
         {"the network port", "config.json", "\"networkOptions\": {", "\"networkOptions\": {\"port\": 4000, ", false},
