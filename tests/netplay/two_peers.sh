@@ -6,8 +6,9 @@
 # "Synchronization Lost!" at a frame of 300 or later must be logged, and both sides must reach the connection-lost
 # screen. With "loading", the joining side kills itself after frame 190, while the battle still loads and just
 # before it starts: the host must reach the connection-lost screen all the same. With "rematch", a match is one
-# round of 8 s, so it ends at about frame 1,360: the host's choice on the after-battle screen must arrive in the same
-# frame on both sides and the same battle must be fought again, still in lock step. Meant to run inside
+# round of 8 s, so it ends at about frame 1,360 (some 600 frames later for each drawn round that the match adds): the
+# host's choice on the after-battle screen must arrive in the same frame on both sides and the same battle must be
+# fought again, still in lock step. Meant to run inside
 # in_private_netns.sh.
 #   two_peers.sh PATH_TO_NETPLAY_PEER [FRAMES] [kill|desync|loading|rematch]
 set -euo pipefail
@@ -96,7 +97,8 @@ if [ "$lines" -lt "$frames" ] || ! cmp -s "$dir/host.out" "$dir/join.out"; then
   diff "$dir/host.out" "$dir/join.out" | head -5; exit 1
 fi
 if [ "$mode" = rematch ]; then
-  chosen=$(grep -ho "after-battle option 0 arrived at frame [0-9]*" "$dir/host.err" | grep -o "[0-9]*$" || true)
+  # The first match's choice; a rematch that ends in time makes another.
+  chosen=$(grep -ho "after-battle option 0 arrived at frame [0-9]*" "$dir/host.err" | head -1 | grep -o "[0-9]*$" || true)
   if [ -z "$chosen" ] || ! grep -q "after-battle option 0 arrived at frame $chosen$" "$dir/join.err"; then
     echo "the host's rematch did not arrive on both sides in one frame"; tail -n 5 "$dir/host.err" "$dir/join.err"; exit 1
   fi
