@@ -4,13 +4,18 @@
 // same network frame on both devices) it starts the match of the configured fighters, as a network game does.
 // One line per network frame played: the frame, a hash of both players' inputs, both fighters' positions ("-"
 // before the match) and the state hash of the match.
+// The after-battle screen is the stock one's choices without its input navigation: the host picks the same battle
+// again, so a match that ends goes on into the next one on both devices (the tape would otherwise press its way to
+// the main menu, which ends the network game on both, as it should).
 // Exits 0 once the frames asked for have been played (lingering half a second for the other side), 2 once the
 // connection-lost screen shows after the connection ended, 3 once the deadline has passed (60 s of wall time, or
-// twice the paced time of the frames asked for plus 30 s). Before exiting 0 it prints the frames played per second
-// of wall time, from the first network frame to the last ("frames/s 59.8").
-//   netplay_peer host|join PORT [FRAMES] [--pace=N] [--deadline=SECONDS]
+// twice the paced time of the frames asked for plus 30 s), 4 once the game has gone back to the main menu without a
+// lost connection. Before exiting 0 it prints the frames played per second of wall time, from the first network
+// frame to the last ("frames/s 59.8").
+//   netplay_peer host|join PORT [FRAMES] [--pace=N] [--deadline=SECONDS] [--round=SECONDS]
 // --pace=N runs at most N loop passes (rendered frames) a second, as the window does at its display's rate;
-// without it the loop runs as fast as it can, a millisecond's sleep apart.
+// without it the loop runs as fast as it can, a millisecond's sleep apart. --round=SECONDS makes a match one round
+// of that many seconds on the timer, so that it ends within the frames asked for.
 // With VORN_DESYNC_AT=N this side moves player 1 by 1.0 along x after network frame N, which the other side's
 // check must see as a lost synchronization. With VORN_VANISH_AT=N this side kills itself with SIGKILL after network
 // frame N, at a point of the game chosen by frame rather than by time.
@@ -89,6 +94,27 @@ private:
     bool started_ = false;
 };
 
+// The after-battle screen's network choice: the host asks for the same battle again in its first step, and
+// whichever device it runs on, the option that arrives starts it.
+class HostRepeatsBattle : public VersusModeAfterBattleScreen {
+public:
+    void DoFixedUpdate() override {
+        VersusModeAfterBattleScreen::DoFixedUpdate();
+        if (requested_ || Vorn::GetLocalPlayer() != 1) return;
+        requested_ = true;
+        RepeatBattle();
+    }
+
+    void SelectOption(int option, int player) override {
+        std::fprintf(stderr, "after-battle option %d arrived at frame %lld\n", option,
+                     static_cast<long long>(Vorn::currentNetworkFrame()));
+        VersusModeAfterBattleScreen::SelectOption(option, player);
+    }
+
+private:
+    bool requested_ = false;
+};
+
 template <class Screen>
 Resource<platform::Template> ScreenTemplate(const std::string& name) {
     auto made = std::make_shared<platform::Template>();
@@ -99,6 +125,28 @@ Resource<platform::Template> ScreenTemplate(const std::string& name) {
         return root;
     };
     return {name + ".json", made};
+}
+
+// Two human players on the test screens, the network game on the given port.
+void ConfigurePeer(GlobalInfo& config, int port, double roundSeconds) {
+    config.debugOptions->startGameImmediately = false;
+    config.p1CPUControl = false;
+    config.p2CPUControl = false;
+    config.gameName = "Vorn";
+    config.networkOptions->port = port;
+    config.gameGUI->characterSelectionScreen = ScreenTemplate<HostOptionStartsMatch>("CharacterSelection");
+    config.gameGUI->connectionLostScreen = ScreenTemplate<ConnectionLostScreen>("ConnectionLost");
+    config.gameGUI->versusModeAfterBattleScreen = ScreenTemplate<HostRepeatsBattle>("AfterBattle");
+    if (roundSeconds > 0) {
+        config.roundOptions->totalRounds = 1;
+        config.roundOptions->timer = static_cast<float>(roundSeconds);
+    }
+    // The game starts at a plain main menu, without the intro; each switch to either closes any network game.
+    config.gameGUI->introScreen = {};
+    config.gameGUI->mainMenuScreen = ScreenTemplate<MainMenuScreen>("MainMenu");
+    // Menu switches of a quarter second each way: the frames here run faster than real time, but a lost connection
+    // must still show its screen within the time the transport's own timeout leaves of two seconds.
+    config.gameGUI->screenFadeDuration = 0.5f;
 }
 
 void AppendPosition(std::string& line, const platform::Handle<ControlsScript>& fighter) {
@@ -132,6 +180,22 @@ std::uint32_t HashPlayedInputs(std::uint32_t hash, const platform::Handle<VornCo
     return hash;
 }
 
+// The line of a network frame just played: frame, inputs' hash, both positions, the match's state hash.
+void PrintPlayedFrame(std::int64_t played) {
+    std::uint32_t hash = 2166136261u;
+    hash = HashPlayedInputs(hash, Vorn::GetPlayer1Controller());
+    hash = HashPlayedInputs(hash, Vorn::GetPlayer2Controller());
+    char head[64];
+    std::snprintf(head, sizeof head, "%lld\t%08x", static_cast<long long>(played), hash);
+    std::string line = head;
+    AppendPosition(line, Vorn::GetPlayer1ControlsScript());
+    AppendPosition(line, Vorn::GetControlsScript(2));
+    char tail[32];
+    std::snprintf(tail, sizeof tail, "\t%016llx", static_cast<unsigned long long>(StateHash::OfMatch()));
+    line += tail;
+    std::printf("%s\n", line.c_str());
+}
+
 void Feed(testing::ScriptedInput& input, const std::vector<Ref<InputReferences>>& references, Tape& tape) {
     for (const auto& reference : references) {
         const std::uint32_t r = tape.Next() % 3;
@@ -159,10 +223,12 @@ int main(int argc, char** argv) {
     const long long frames = argc > 3 ? std::atoll(argv[3]) : 1200;
     double pace = 0;
     double deadlineSeconds = 0;
+    double roundSeconds = 0;
     for (int i = 4; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--pace=", 0) == 0) pace = std::atof(arg.c_str() + 7);
         else if (arg.rfind("--deadline=", 0) == 0) deadlineSeconds = std::atof(arg.c_str() + 11);
+        else if (arg.rfind("--round=", 0) == 0) roundSeconds = std::atof(arg.c_str() + 8);
         else {
             std::fprintf(stderr, "unknown option %s\n", arg.c_str());
             return 64;
@@ -189,19 +255,7 @@ int main(int argc, char** argv) {
         platform::BluetoothPackage::SetCurrent(package);
         harness.config->debugOptions->connectionLog = true;
     }
-    harness.config->debugOptions->startGameImmediately = false;
-    harness.config->p1CPUControl = false;
-    harness.config->p2CPUControl = false;
-    harness.config->gameName = "Vorn";
-    harness.config->networkOptions->port = port;
-    harness.config->gameGUI->characterSelectionScreen = ScreenTemplate<HostOptionStartsMatch>("CharacterSelection");
-    harness.config->gameGUI->connectionLostScreen = ScreenTemplate<ConnectionLostScreen>("ConnectionLost");
-    // The game starts at a plain main menu, without the intro; each switch to either closes any network game.
-    harness.config->gameGUI->introScreen = {};
-    harness.config->gameGUI->mainMenuScreen = ScreenTemplate<MainMenuScreen>("MainMenu");
-    // Menu switches of a quarter second each way: the frames here run faster than real time, but a lost connection
-    // must still show its screen within the time the transport's own timeout leaves of two seconds.
-    harness.config->gameGUI->screenFadeDuration = 0.5f;
+    ConfigurePeer(*harness.config, port, roundSeconds);
     const char* desyncAt = std::getenv("VORN_DESYNC_AT");
     const char* vanishAt = std::getenv("VORN_VANISH_AT");
     harness.Start();
@@ -228,6 +282,7 @@ int main(int argc, char** argv) {
     }
     bool seedReported = false;
     bool closedReported = false;
+    bool leftMainMenu = false;
     auto lostAt = std::chrono::steady_clock::now();
 
     using Clock = std::chrono::steady_clock;
@@ -260,20 +315,16 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "connection-lost screen shown %lld ms later\n", static_cast<long long>(ms.count()));
             return 2;
         }
+        // The main menu again, with the connection not lost: the network game was left on purpose.
+        const bool onMainMenu = static_cast<bool>(platform::HandleCast<MainMenuScreen>(Vorn::currentScreen()));
+        if (!onMainMenu && Vorn::currentScreen()) leftMainMenu = true;
+        if (leftMainMenu && onMainMenu) {
+            std::fprintf(stderr, "back on the main menu at frame %lld\n", static_cast<long long>(played));
+            return 4;
+        }
         // A frame of one fixed step plays at most one network frame.
         if (Vorn::currentNetworkFrame() > played) {
-            std::uint32_t hash = 2166136261u;
-            hash = HashPlayedInputs(hash, Vorn::GetPlayer1Controller());
-            hash = HashPlayedInputs(hash, Vorn::GetPlayer2Controller());
-            char head[64];
-            std::snprintf(head, sizeof head, "%lld\t%08x", static_cast<long long>(played), hash);
-            std::string line = head;
-            AppendPosition(line, Vorn::GetPlayer1ControlsScript());
-            AppendPosition(line, Vorn::GetControlsScript(2));
-            char tail[32];
-            std::snprintf(tail, sizeof tail, "\t%016llx", static_cast<unsigned long long>(StateHash::OfMatch()));
-            line += tail;
-            std::printf("%s\n", line.c_str());
+            PrintPlayedFrame(played);
             if (desyncAt && played == std::atoll(desyncAt)) {
                 if (auto p1 = Vorn::GetPlayer1ControlsScript()) {
                     p1->transform().SetPosition(p1->transform().position() + platform::Vector3{1.0f, 0, 0});
