@@ -1,0 +1,86 @@
+// A whole computer-against-computer match of the shipped content allocates nothing on the heap, every round, from
+// the first round's start up to the game's end, where the next screen is built: hits, blocks, projectiles, K.O.s and
+// round changes included, with either computer opponent deciding on the stepping thread.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "AllocationWindow.h"
+#include "ShippedGame.h"
+#include "data/AIRecords.h"
+
+namespace vorn {
+namespace {
+
+using testing::AllocationWindow;
+
+class MatchAllocations : public testing::ShippedGame {};
+
+// What a match went through, so that a clean count is known to cover the fight's eventful steps.
+struct Events {
+    int roundsBegun = 0;
+    int roundsEnded = 0;
+    int hits = 0;
+    int blocks = 0;
+    int projectileSteps = 0;  // steps in which a projectile was in flight
+    bool gameEnded = false;
+};
+
+TEST_F(MatchAllocations, AWholeMatchAllocatesNothingFromTheFirstRoundToTheGameEnd) {
+    struct Case {
+        AIEngine engine;
+        const char* name;
+    } cases[] = {{AIEngine::RandomAI, "random"}, {AIEngine::FuzzyAI, "rule-based"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto config = Fresh();
+        ASSERT_TRUE(config);
+        PrepareQuickMatch(*config, true, false);
+        config->aiOptions->engine = c.engine;
+        config->aiOptions->multiCoreSupport = false;
+        platform::Random::Engine().InitState(5);
+
+        Events events;
+        std::optional<AllocationWindow> window;
+        // Subscribed before the match is built, so that the game's end is seen before the HUD switches screens.
+        Vorn::RoundBeginsHandler roundBegins = [&](int round) {
+            if (round == 1 && !window) window.emplace(true);
+            ++events.roundsBegun;
+        };
+        Vorn::GameEndsHandler roundEnds = [&](Ref<CharacterInfo>, Ref<CharacterInfo>) { ++events.roundsEnded; };
+        Vorn::GameEndsHandler gameEnds = [&](Ref<CharacterInfo>, Ref<CharacterInfo>) {
+            if (window) window->Close();
+            events.gameEnded = true;
+        };
+        Vorn::HitHandler hit = [&](Ref<HitBox>, Ref<MoveInfo>, Ref<CharacterInfo>) { ++events.hits; };
+        Vorn::HitHandler block = [&](Ref<HitBox>, Ref<MoveInfo>, Ref<CharacterInfo>) { ++events.blocks; };
+        Vorn::OnRoundBegins().Add(roundBegins);
+        Vorn::OnRoundEnds().Add(roundEnds);
+        Vorn::OnGameEnds().Add(gameEnds);
+        Vorn::OnHit().Add(hit);
+        Vorn::OnBlock().Add(block);
+        {
+            GameLoop loop(config);
+            for (int frame = 0; frame < 80000 && !events.gameEnded; ++frame) {
+                loop.Frame();
+                for (int player : {1, 2}) {
+                    auto fighter = Vorn::GetControlsScript(player);
+                    if (fighter && !fighter->projectiles.empty()) ++events.projectileSteps;
+                }
+            }
+        }
+        ASSERT_TRUE(window) << "no round began";
+        window->Close();
+        EXPECT_TRUE(events.gameEnded);
+        EXPECT_GE(events.roundsEnded, 2);
+        EXPECT_GT(events.hits, 0);
+        EXPECT_GT(events.blocks, 0);
+        EXPECT_GT(events.projectileSteps, 0);
+        EXPECT_EQ(window->Count(), 0) << "allocated at:\n" << window->Sites();
+        GameLoop::ResetEngine();
+    }
+}
+
+}  // namespace
+}  // namespace vorn
