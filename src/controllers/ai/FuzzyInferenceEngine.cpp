@@ -19,16 +19,34 @@ struct FuzzyInferenceEngine::State {
     State(std::shared_ptr<platform::InferenceSystem> system, float defaultValue)
         : fuzzySystem(std::move(system)), defaultValue(defaultValue) {}
 
-    // Never throws: a refused request is kept in `failure`. Publishes by the release store of `done`.
-    void Run() noexcept {
+    // Never throws: a refused request is kept in `failure`. Publishes by the release store of `done`. On the
+    // owner's thread the results go into a block of `reusable`; a worker's go into a new block.
+    void Run(bool onOwnersThread) noexcept {
         try {
             if (!requestedOutputs) throw FuzzyError("no set of outputs to evaluate");
-            results = std::make_shared<const platform::FuzzyResults>(
-                fuzzySystem->EvaluateSelected(Selection(requestedOutputs), defaultValue));
+            const platform::OutputSelection& selection = Selection(requestedOutputs);
+            if (onOwnersThread) {
+                const std::shared_ptr<platform::FuzzyResults>& block = Reusable();
+                fuzzySystem->EvaluateSelected(selection, defaultValue, *block);
+                results = block;
+            } else {
+                results = std::make_shared<const platform::FuzzyResults>(
+                    fuzzySystem->EvaluateSelected(selection, defaultValue));
+            }
         } catch (...) {
             failure = std::current_exception();
         }
         done.store(true, std::memory_order_release);
+    }
+
+    // A block that only this list holds: nobody reads it any more, so it may be filled again without changing a
+    // published dictionary. The owner keeps the previous results while the next are made, so two blocks take
+    // turns. Only the owner's thread takes, holds and drops these blocks, so the count it reads is exact.
+    const std::shared_ptr<platform::FuzzyResults>& Reusable() {
+        for (const auto& block : reusable)
+            if (block.use_count() == 1) return block;
+        if (reusable.size() == kReusable) reusable.erase(reusable.begin());
+        return reusable.emplace_back(std::make_shared<platform::FuzzyResults>());
     }
 
     // The requested set's outputs looked up in the system once; sets of names do not change once made, so a set
@@ -42,6 +60,7 @@ struct FuzzyInferenceEngine::State {
     }
 
     static constexpr size_t kSelections = 64;
+    static constexpr size_t kReusable = 4;
     const std::shared_ptr<platform::InferenceSystem> fuzzySystem;
     const float defaultValue;
     OutputNames requestedOutputs = std::make_shared<const std::set<std::string>>();
@@ -50,6 +69,7 @@ struct FuzzyInferenceEngine::State {
     std::atomic<bool> done{true};
     // Touched only by Run, and runs follow one another through `done`.
     std::vector<std::pair<OutputNames, platform::OutputSelection>> selections;
+    std::vector<std::shared_ptr<platform::FuzzyResults>> reusable;  // touched only by runs on the owner's thread
 };
 
 namespace {
@@ -95,7 +115,7 @@ void FuzzyInferenceEngine::Begin(OutputNames outputs) {
 }
 
 void FuzzyInferenceEngine::Run() {
-    state_->Run();
+    state_->Run(true);
     // Only this thread runs, so the failure is ours to take.
     if (auto failure = std::exchange(state_->failure, nullptr)) std::rethrow_exception(failure);
 }
@@ -108,13 +128,13 @@ void FuzzyInferenceEngine::Evaluate(OutputNames outputs) {
 std::thread::id FuzzyInferenceEngine::EvaluateOnThread(OutputNames outputs) {
     Begin(std::move(outputs));
     try {
-        std::thread worker([state = state_] { state->Run(); });
+        std::thread worker([state = state_] { state->Run(false); });
         const std::thread::id id = worker.get_id();
         worker.detach();
         return id;
     } catch (const std::system_error&) {
         // No thread to be had: evaluate here rather than stay pending for ever.
-        state_->Run();
+        state_->Run(true);
         return std::this_thread::get_id();
     }
 }

@@ -170,6 +170,8 @@ public:
     // evaluating the names gives, without looking a name up. A selection made by another system is refused.
     OutputSelection Select(const std::set<std::string>& outputs) const;
     FuzzyResults EvaluateSelected(const OutputSelection& outputs, float defaultValue) const;
+    // The same into `results`, keeping its room: a refused selection leaves it as it was.
+    void EvaluateSelected(const OutputSelection& outputs, float defaultValue, FuzzyResults& results) const;
 
     struct Op;
     struct Rule;

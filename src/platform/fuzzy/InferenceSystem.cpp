@@ -348,12 +348,18 @@ FuzzyResults InferenceSystem::Evaluate(const std::set<std::string>& outputs, flo
 }
 
 FuzzyResults InferenceSystem::EvaluateSelected(const OutputSelection& outputs, float defaultValue) const {
-    if (outputs.system_ != this) throw FuzzyError("a selection of outputs made by another inference system");
     FuzzyResults results;
-    results.names_ = outputNames_;
+    EvaluateSelected(outputs, defaultValue, results);
+    return results;
+}
+
+void InferenceSystem::EvaluateSelected(const OutputSelection& outputs, float defaultValue,
+                                       FuzzyResults& results) const {
+    if (outputs.system_ != this) throw FuzzyError("a selection of outputs made by another inference system");
+    if (results.names_ != outputNames_) results.names_ = outputNames_;
+    results.values_.clear();
     results.values_.reserve(outputs.size());
     for (const uint32_t o : outputs.indexes_) results.values_.emplace_back(o, OutputValue(o, defaultValue));
-    return results;
 }
 
 }  // namespace vorn::platform
