@@ -28,20 +28,121 @@ bool FollowsBounds(const HurtBox& box) { return box.followXBounds || box.followY
 
 bool Ready(const Handle<VornController>& controller) { return controller && controller->isReady(); }
 
-// After seconds (converted to fixed steps) or after a number of fixed steps. A hit or clash may destroy the object
-// first; the action then finds it gone and has nothing left to do, which is no fault to report.
-template <class Delay>
-void DestroyLater(const Handle<platform::GameObject>& object, Delay delay) {
+// An impact goes after seconds (converted to fixed steps).
+void DestroyLater(const Handle<platform::GameObject>& object, float seconds) {
     if (!object) return;
     Vorn::DelaySynchronizedAction(Vorn::Action([object] {
                                       if (object) platform::World::Destroy(object);
                                   }),
-                                  delay);
+                                  seconds);
+}
+
+// Each record refilled in place when nothing else holds it (a defender may still read the last hit), otherwise
+// made anew.
+template <class R>
+void Fill(Ref<R>& record, const R& value) {
+    if (record && record.use_count() == 1) *record = value;
+    else record = New<R>(value);
+}
+
+template <class R>
+void Reset(Ref<R>& record) {
+    if (record && record.use_count() == 1) *record = R{};
+    else record = New<R>();
+}
+
+// A hit with every nested record left out, made before any match: a hit is refilled from it without allocating.
+Hit MakeBareHit() {
+    Hit hit;
+    hit.opponentConditions = nullptr;
+    hit.hitEffects = nullptr;
+    hit.pullEnemyIn = nullptr;
+    hit.pullSelfIn = nullptr;
+    return hit;
+}
+const Hit kBareHit = MakeBareHit();
+
+// The hit as a new one is, its nested records reused where nothing else holds them.
+void ResetHit(Hit& hit) {
+    Ref<PlayerConditions> conditions = std::move(hit.opponentConditions);
+    Ref<PullIn> enemy = std::move(hit.pullEnemyIn);
+    Ref<PullIn> self = std::move(hit.pullSelfIn);
+    hit = kBareHit;
+    Reset(conditions);
+    Reset(enemy);
+    Reset(self);
+    hit.opponentConditions = std::move(conditions);
+    hit.pullEnemyIn = std::move(enemy);
+    hit.pullSelfIn = std::move(self);
+    // A new hit's own effects record is left out: the launch puts the projectile record's in its place.
 }
 
 }  // namespace
 
 void ProjectileMoveScript::Start() { Launch(); }
+
+// After seconds (converted to fixed steps) or after a number of fixed steps. A hit or clash may end the flight
+// first; the action then finds it over and has nothing left to do, which is no fault to report.
+template <class Delay>
+void ProjectileMoveScript::EndLater(Delay delay) {
+    ++pendingEnds_;
+    Vorn::DelaySynchronizedAction(Vorn::Action::Of<&ProjectileMoveScript::EndFlight>(Handle<ProjectileMoveScript>(this)),
+                                  delay);
+}
+
+void ProjectileMoveScript::EndFlight() {
+    --pendingEnds_;
+    if (!spent_) PutAway();
+}
+
+void ProjectileMoveScript::PutAway() {
+    spent_ = true;
+    // Only a projectile its owner made from a template is cast again; any other object goes.
+    if (!madeFrom) {
+        platform::World::Destroy(Handle<platform::GameObject>(&gameObject()));
+        return;
+    }
+    // The move's record goes with the flight: while held here, the cast copy it belongs to could not be reused.
+    data = nullptr;
+    gameObject().SetActive(false);
+}
+
+void ProjectileMoveScript::Prepare() {
+    if (!gameObject().GetComponent<platform::SphereCollider>()) gameObject().AddComponent<platform::SphereCollider>();
+    if (!blockableArea) blockableArea = New<BlockArea>();
+    if (!hurtBox) hurtBox = New<HurtBox>();
+    if (!hitBox) hitBox = New<HitBox>();
+    while (hits_.size() < kHits) hits_.push_back(New<Hit>());
+}
+
+// A defender may still read the hit of an earlier flight: a hit this projectile made that nobody else holds, or a
+// new one.
+Ref<Hit> ProjectileMoveScript::FreeHit() {
+    for (const Ref<Hit>& made : hits_)
+        if (made.use_count() == (made == hit ? 2 : 1)) return made;
+    if (hits_.size() < kHits) return hits_.emplace_back(New<Hit>());
+    return New<Hit>();
+}
+
+void ProjectileMoveScript::Rearm() {
+    data = nullptr;
+    mirror = -1;
+    opHitBoxesScript = {};
+    opControlsScript = {};
+    myControlsScript = {};
+    destroyMe = false;
+    direction = Vector3{1, 0, 0};
+    totalHits = 0;
+    freezeTimer = 0;
+    clashFreezeTime = 0.1f;
+    obeyDirectionalHit = false;
+    hitEffectsOnHit = false;
+    movement = Vector3{};
+    projectileRenderer = {};
+    launched_ = false;
+    spent_ = false;
+    platform::World::Restart(*this);
+}
 
 void ProjectileMoveScript::Launch() {
     if (launched_) return;
@@ -52,7 +153,7 @@ void ProjectileMoveScript::Launch() {
         return;
     }
     const Handle<platform::GameObject> self(&gameObject());
-    gameObject().AddComponent<platform::SphereCollider>();
+    if (!gameObject().GetComponent<platform::SphereCollider>()) gameObject().AddComponent<platform::SphereCollider>();
     if (mirror == 1) direction = Vector3{-1, 0, 0};
     totalHits = data->totalHits;
     obeyDirectionalHit = data->obeyDirectionalHit;
@@ -60,16 +161,16 @@ void ProjectileMoveScript::Launch() {
 
     const float angle = static_cast<float>(data->directionAngle) / 180 * 3.1415927f;
     movement = (Vector3{0, 1, 0} * Mathf::Sin(angle) + direction * Mathf::Cos(angle)) * static_cast<float>(data->speed);
-    DestroyLater(self, data->duration);
+    EndLater(data->duration);
 
     // The offset is along the projectile's own axes, which the launch turned by directionAngle.
     transform().Translate(Vector3{data->castingOffSet.x * static_cast<float>(-mirror), data->castingOffSet.y,
                                   data->castingOffSet.z},
                           platform::Space::Self);
 
-    blockableArea = data->blockableArea ? New<BlockArea>(*data->blockableArea) : New<BlockArea>();
-    hurtBox = data->hurtBox ? New<HurtBox>(*data->hurtBox) : New<HurtBox>();
-    hitBox = New<HitBox>();
+    Fill(blockableArea, data->blockableArea ? *data->blockableArea : BlockArea{});
+    Fill(hurtBox, data->hurtBox ? *data->hurtBox : HurtBox{});
+    Reset(hitBox);
     hitBox->shape = hurtBox->shape;
     hitBox->rect = hurtBox->rect;
     hitBox->followXBounds = hurtBox->followXBounds;
@@ -86,7 +187,8 @@ void ProjectileMoveScript::Launch() {
         default: break;
     }
 
-    hit = New<Hit>();
+    hit = FreeHit();
+    ResetHit(*hit);
     hit->hitType = data->hitType;
     hit->spaceBetweenHits = data->spaceBetweenHits;
     hit->hitStrength = data->hitStrength;
@@ -105,7 +207,6 @@ void ProjectileMoveScript::Launch() {
     hit->hitEffects = data->hitEffects;
     hit->resetPreviousHorizontalPush = true;
     hit->pushForce = data->pushForce;
-    hit->pullEnemyIn = New<PullIn>();
     hit->pullEnemyIn->speed = 50;
     hit->pullEnemyIn->forceStand = true;
     hit->pullEnemyIn->targetDistance = 0.5f;
@@ -135,9 +236,9 @@ Rect ProjectileMoveScript::GetBounds() const {
 }
 
 bool ProjectileMoveScript::IsDestroyed() {
-    if (destroying()) return true;
+    if (gone()) return true;
     if (!destroyMe) return false;
-    platform::World::Destroy(Handle<platform::GameObject>(&gameObject()));
+    PutAway();
     return true;
 }
 
@@ -194,7 +295,9 @@ void ProjectileMoveScript::Clash(ControlsScript& opponent, float dt) {
     const std::span<const Ref<HurtBox>> striking(&hurtBox, 1);
     for (const auto& other : opponent.projectiles) {
         ProjectileMoveScript* projectile = other.Get();
-        if (!projectile || projectile->destroying() || !projectile->hitBox || !projectile->hurtBox) continue;
+        if (!projectile || projectile->gone() || !projectile->launched() || !projectile->hitBox ||
+            !projectile->hurtBox)
+            continue;
         const std::span<const Ref<HitBox>> body(&projectile->hitBox, 1);
         if (HitBoxesScript::TestCollision(body, striking, HitConfirmType::Hit, mirror).empty()) continue;
         SpawnImpact();
@@ -210,7 +313,7 @@ void ProjectileMoveScript::Clash(ControlsScript& opponent, float dt) {
 void ProjectileMoveScript::Strike(ControlsScript& opponent, const CollisionPoints& contacts) {
     SpawnImpact();
     totalHits -= 1;
-    if (totalHits < 1) DestroyLater(Handle<platform::GameObject>(&gameObject()), 2);
+    if (totalHits < 1) EndLater(2);
 
     ControlsScript* owner = myControlsScript.Get();
     Ref<MoveInfo> link;

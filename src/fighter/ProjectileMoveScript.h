@@ -3,12 +3,16 @@
 // projectiles, makes the opponent block when its block area reaches them, and delivers its hit through the
 // opponent's hit, block and parry handling. The move that casts it sets data, mirror and the three fighter parts,
 // then appends it to its owner's list; the manager steps it after the owner's animation driver.
+#include <cstddef>
+#include <vector>
+
 #include "data/Hit.h"
 #include "data/MoveInfo.h"
 #include "platform/math/Rect.h"
 #include "platform/math/Vector3.h"
 #include "platform/object/Component.h"
 #include "platform/object/Handle.h"
+#include "platform/object/Template.h"
 #include "platform/render/Renderer.h"
 
 namespace vorn {
@@ -42,8 +46,26 @@ public:
     void Launch();
     // One fixed step of flight, clash and hit.
     virtual void DoFixedUpdate();
-    // True once the projectile is gone; with destroyMe set it destroys the projectile object first.
+    // True once the projectile is gone; with destroyMe set it ends the flight first.
     virtual bool IsDestroyed();
+    // Set up from its record (a cast one launches at the next start pass).
+    bool launched() const { return launched_; }
+    // Gone: its object destroyed, or its flight over and the object put away for a later cast.
+    bool gone() const { return destroying() || spent_; }
+    // Its owner may cast it again: the flight is over and no timed end of it is still queued.
+    bool Reusable() const { return spent_ && pendingEnds_ == 0 && !destroying(); }
+    // Back to the state of a projectile just made, its records kept for reuse; it launches again at the next
+    // start pass, once its object is active.
+    void Rearm();
+    // Ends the flight: the object of a projectile made from a template is made inactive and kept by its owner for
+    // a later cast; any other is destroyed.
+    void PutAway();
+    // What a launch fills, made ahead for a projectile kept for later casts.
+    void Prepare();
+    // A timed end of the flight (its duration, or the steps after its last hit), queued as a delayed action.
+    void EndFlight();
+
+    const platform::Template* madeFrom = nullptr;  // the template of its object, for reuse by the same cast
     // The renderer's world box (min x, min y, max x, max y); zeros without a renderer.
     Rect GetBounds() const;
     void UpdateRenderer();
@@ -56,7 +78,16 @@ private:
     void Clash(ControlsScript& opponent, float dt);
     void Strike(ControlsScript& opponent, const CollisionPoints& contacts);
 
+    template <class Delay>
+    void EndLater(Delay delay);
+
+    Ref<Hit> FreeHit();
+
+    static constexpr std::size_t kHits = 4;
+    std::vector<Ref<Hit>> hits_;  // the hits it made, kept for later flights
     bool launched_ = false;
+    bool spent_ = false;     // the flight is over; the object waits, inactive, for its next cast
+    int pendingEnds_ = 0;    // timed ends of the flight still queued
 };
 
 }  // namespace vorn

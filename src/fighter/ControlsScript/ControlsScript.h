@@ -24,6 +24,7 @@
 #include "fighter/ProjectileMoveScript.h"
 #include "platform/events/Delegate.h"
 #include "platform/math/Color.h"
+#include "platform/math/Quaternion.h"
 #include "platform/object/Handle.h"
 
 namespace vorn {
@@ -280,6 +281,7 @@ private:
     platform::Delegate<void()> refillLifeAction_;
     platform::Delegate<void()> refillGaugeAction_;
     std::vector<Ref<InputReferences>> pressedReferences_;
+    std::vector<platform::Handle<ProjectileMoveScript>> madeProjectiles_;  // in flight or put away for reuse
     void DebugOverlay();
     void BodyPush();
     void ReturnToIdle(VornController* controller);
@@ -308,6 +310,13 @@ private:
     void UpdateInvincibleBodyParts(MoveInfo& move);
     void EndMove(MoveInfo& move);
     void CastProjectiles(MoveInfo& move);
+    // A put-away projectile of the template at the given place, or a new one; empty when none can be made.
+    platform::Handle<ProjectileMoveScript> TakeProjectile(const platform::Template& made, const Vector3& position,
+                                                          const Quaternion& rotation);
+    platform::Handle<ProjectileMoveScript> MakeProjectile(const platform::Template& made, const Vector3& position,
+                                                          const Quaternion& rotation);
+    // A few put-away projectiles of each template the fighter's moves cast, made while the match is built.
+    void MakeSpareProjectiles();
     void CastParticleEffects(MoveInfo& move);
     void OverrideOpponent(const OpponentOverride& control);
     void RunCameraMovements(MoveInfo& move);

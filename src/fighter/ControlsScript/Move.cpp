@@ -237,35 +237,6 @@ void ControlsScript::StartMove(const Ref<MoveInfo>& move) {
     }
 }
 
-void ControlsScript::CastProjectiles(MoveInfo& move) {
-    const platform::Handle<platform::GameObject> game = Vorn::gameEngine();
-    for (const Ref<Projectile>& projectile : move.projectiles) {
-        // A projectile without its template stays uncast.
-        if (!Due(projectile, move.currentFrame) || !projectile->projectilePrefab) continue;
-        projectile->casted = true;
-        projectile->gaugeGainOnHit = move.gaugeGainOnHit;
-        projectile->gaugeGainOnBlock = move.gaugeGainOnBlock;
-        projectile->opGaugeGainOnHit = move.opGaugeGainOnHit;
-        projectile->opGaugeGainOnBlock = move.opGaugeGainOnBlock;
-        projectile->opGaugeGainOnParry = move.opGaugeGainOnParry;
-
-        Vector3 position = myHitBoxesScript->GetPosition(projectile->bodyPart);
-        if (projectile->fixedZAxis) position.z = 0;
-        const Quaternion rotation = Quaternion::Euler(0, 0, static_cast<float>(projectile->directionAngle));
-        platform::Handle<platform::GameObject> spawned =
-            platform::Instantiate(*projectile->projectilePrefab.asset, position, rotation);
-        if (!spawned) continue;
-        platform::Handle<ProjectileMoveScript> script = spawned->AddComponent<ProjectileMoveScript>();
-        script->data = projectile;
-        script->opHitBoxesScript = opHitBoxesScript;
-        script->opControlsScript = opControlsScript;
-        script->myControlsScript = platform::Handle(this);
-        script->mirror = mirror;
-        if (game) spawned->transform().SetParent(&game->transform(), true);
-        projectiles.push_back(script);
-    }
-}
-
 void ControlsScript::CastParticleEffects(MoveInfo& move) {
     const platform::Handle<platform::GameObject> game = Vorn::gameEngine();
     for (const Ref<MoveParticleEffect>& effect : move.particleEffects) {

@@ -1,5 +1,10 @@
 #include "platform/object/GameObject.h"
 
+#include <algorithm>
+#include <array>
+#include <span>
+#include <vector>
+
 #include "platform/object/World.h"
 
 namespace vorn::platform {
@@ -32,12 +37,40 @@ void GameObject::SetActive(bool active) {
     if (activeInHierarchy() != wasLive) Propagate(*this, !wasLive);
 }
 
+namespace {
+
+// A copy of a list as it stands, kept inline when it is short (as an object's components and children are), so that
+// switching an object on or off allocates nothing.
+template <class T>
+class Snapshot {
+public:
+    explicit Snapshot(const std::vector<T*>& list) {
+        if (list.size() <= kInline) {
+            std::copy(list.begin(), list.end(), inline_.begin());
+            view_ = std::span<T* const>(inline_.data(), list.size());
+        } else {
+            heap_ = list;
+            view_ = heap_;
+        }
+    }
+    auto begin() const { return view_.begin(); }
+    auto end() const { return view_.end(); }
+
+private:
+    static constexpr std::size_t kInline = 16;
+    std::array<T*, kInline> inline_{};
+    std::vector<T*> heap_;
+    std::span<T* const> view_;
+};
+
+}  // namespace
+
 // Reaches the enabled components here and under the children that are active themselves: an inactive child keeps
 // its subtree out of it.
 void GameObject::Propagate(GameObject& object, bool live) {
     // Snapshots: hooks may add components or children, and those get their own OnEnable as they are added.
-    std::vector<Component*> components = object.components_;
-    std::vector<Transform*> children = object.transform_.children_;
+    const Snapshot<Component> components(object.components_);
+    const Snapshot<Transform> children(object.transform_.children_);
     for (Component* component : components) {
         if (!component->enabled_) continue;
         if (live) {

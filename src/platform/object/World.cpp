@@ -31,6 +31,8 @@ struct State {
     std::vector<GameObject*> objects;  // in creation order, for Find
     std::vector<Component*> components;  // in creation order, for the per-frame pass
     std::vector<Component*> unstarted;   // in creation order
+    std::vector<Component*> startBatch;  // the start pass's room, kept between passes
+    std::vector<ObjectId> destroyBatch;  // the end of frame's room, kept between frames
     std::uint64_t made = 0;
     std::vector<ObjectId> pending;     // marked, in marking order
     std::vector<Timer> timers;
@@ -158,9 +160,24 @@ void World::Enter(Component& component) {
     s.unstarted.push_back(&component);
 }
 
+void World::Restart(Component& component) {
+    if (!component.started_ || component.destroying()) return;
+    component.started_ = false;
+    State& s = S();
+    s.unstarted.push_back(&component);
+    std::sort(s.unstarted.begin(), s.unstarted.end(),
+              [](const Component* a, const Component* b) { return a->creation_ < b->creation_; });
+}
+
 void World::StartPass() {
     State& s = S();
-    std::vector<Component*> batch;
+    // A Start that runs a pass of its own finds the room taken and makes its own.
+    std::vector<Component*> batch = std::move(s.startBatch);
+    struct KeepRoom {
+        std::vector<Component*>& batch;
+        std::vector<Component*>& room;
+        ~KeepRoom() { room = std::move(batch); }
+    } keep{batch, s.startBatch};
     while (true) {
         batch.clear();
         for (Component* component : s.unstarted) {
@@ -221,8 +238,9 @@ void World::EndOfFrame() {
     s.inEndOfFrame = true;
 
     // Hooks first, for everything marked, so that each OnDestroy still sees the whole world of this frame. What the
-    // hooks mark joins the same pass.
-    std::vector<ObjectId> batch;
+    // hooks mark joins the same pass. The batch's room is kept from frame to frame.
+    std::vector<ObjectId>& batch = s.destroyBatch;
+    batch.clear();
     std::size_t hooked = 0;
     while (true) {
         batch.insert(batch.end(), s.pending.begin(), s.pending.end());

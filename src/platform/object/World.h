@@ -62,6 +62,8 @@ public:
     // At the top of each frame: Start for every live component not yet started, by StartRank, then creation order.
     // Components made during the pass start in it, after those that were waiting; components not live keep waiting.
     static void StartPass();
+    // A started component starts again at the next start pass, as if just made (an object kept for reuse).
+    static void Restart(Component& component);
     // Once per frame, after the manager's per-frame step: FrameUpdate for every live, started component that asked
     // for it, in creation order. Components made during the pass wait for the next frame.
     static void FramePass();
