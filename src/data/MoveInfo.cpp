@@ -186,6 +186,12 @@ void CastPool::Warm(const Ref<MoveInfo>& move, int copies) {
     auto& entry = Pool()[move.get()];
     if (!entry.asset) entry.asset = move;
     while (static_cast<int>(entry.copies.size()) < copies) entry.copies.push_back(InstantiateMove(move));
+    // One refill now makes the defaults that refills read, record type by record type, before the fight needs them.
+    if (!entry.copies.empty() && Free(entry.copies.back())) {
+        Refill::Record(*entry.copies.back(), *move);
+        entry.copies.back()->name = move->name;
+        entry.copies.back()->assetPath = move->assetPath;
+    }
 }
 
 void CastPool::Clear() { Pool().clear(); }

@@ -44,6 +44,10 @@ MecanimControl::AnimationDataEvent& MecanimControl::OnAnimationLoop() {
 }
 
 void MecanimControl::Awake() {
+    // The driver events exist before the first clip ends in the fight.
+    OnAnimationBegin();
+    OnAnimationEnd();
+    OnAnimationLoop();
     animator = gameObject().GetComponent<platform::Animator>();
     if (animator) animator->logWarnings = false;
     baseController = platform::AnimatorController::Load("MC_Controller");

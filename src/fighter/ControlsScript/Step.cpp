@@ -106,6 +106,8 @@ void ControlsScript::Start() {
         for (const auto& move : set->attackMoves) CastPool::Warm(move, 2);
         CastPool::Warm(set->cinematicOutro, 2);
     }
+    MakeSpareProjectiles();
+    pressedReferences_.reserve(config.player1_Inputs.size() + config.player2_Inputs.size());
     refillLifeAction_ = Vorn::Action::Of<&ControlsScript::RefillLife>(platform::Handle(this));
     refillGaugeAction_ = Vorn::Action::Of<&ControlsScript::RefillGauge>(platform::Handle(this));
 

@@ -121,7 +121,8 @@ public:
     // The replay forms take exactly a bool, so a clip name or a blending time never lands in them.
     template <std::same_as<bool> B>
     void PlayBasicMove(const Ref<BasicMoveInfo>& move, B replay) {
-        PlayBasicMoveReplay(move, move ? move->name : std::string(), replay);
+        static const std::string unnamed;  // a reference either way: the name is not copied
+        PlayBasicMoveReplay(move, move ? move->name : unnamed, replay);
     }
     template <std::same_as<bool> B>
     void PlayBasicMove(const Ref<BasicMoveInfo>& move, const std::string& clipName, B replay) {

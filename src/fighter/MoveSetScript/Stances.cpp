@@ -96,10 +96,12 @@ void MoveSetScript::ChangeMoveStances(CombatStance stance) {
     SetupAnimations();
     if (data->cinematicIntro) {
         intro = Cinematic(data->cinematicIntro, "Intro");
+        CastPool::Warm(intro, 2);
         AttachAnimation(intro->animationClip.asset, intro->name, intro->animationSpeed, intro->wrapMode);
     }
     if (data->cinematicOutro) {
         outro = Cinematic(data->cinematicOutro, "Outro");
+        CastPool::Warm(outro, 2);
         AttachAnimation(outro->animationClip.asset, outro->name, outro->animationSpeed, outro->wrapMode);
     }
     info.currentCombatStance = stance;

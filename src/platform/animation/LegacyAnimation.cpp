@@ -23,6 +23,8 @@ AnimationState* LegacyAnimation::AddClip(Ref<AnimationClip> clip, std::string_vi
     }
     state->clip = std::move(clip);
     state->wrapMode = wrapMode;
+    // Bound now, so that its first play in the fight allocates nothing.
+    if (state->clip) skeleton_.Prepare(*state->clip);
     return state;
 }
 
