@@ -29,10 +29,12 @@ const ControlsScript* Opponent(const Handle<ControlsScript>& controls) {
 
 DefaultBattleGUI::Comparison DefaultBattleGUI::comboAnnouncerComparison = nullptr;
 
+// Made with the program rather than at the first alert, which comes in the fight.
+const LanguageOptions kDefaultLanguage;
+
 const LanguageOptions& DefaultBattleGUI::Language() {
-    static const LanguageOptions defaults;
     const auto& config = Vorn::config();
-    return config && config->selectedLanguage ? *config->selectedLanguage : defaults;
+    return config && config->selectedLanguage ? *config->selectedLanguage : kDefaultLanguage;
 }
 
 int DefaultBattleGUI::CompareComboAnnouncersByHits(const ComboAnnouncer& a, const ComboAnnouncer& b) {
@@ -44,17 +46,24 @@ void DefaultBattleGUI::PlayAnnouncer(const Resource<AudioClip>& clip) const {
 }
 
 std::string DefaultBattleGUI::SetStringValues(const std::string& text, const Handle<ControlsScript>& controls) {
-    std::string result = text;
-    if (controls) {
-        if (const ControlsScript* opponent = Opponent(controls))
-            ReplaceAll(result, "%combo%", std::to_string(opponent->comboHits));
-        if (controls->myInfo) ReplaceAll(result, "%character%", controls->myInfo->characterName);
-    }
-    ReplaceAll(result, "%round%", std::to_string(Vorn::config()->currentRound));
+    std::string result;
+    FormatInto(text, controls, result);
     return result;
 }
 
-std::string DefaultBattleGUI::ProcessMessage(const std::string& text, const Handle<ControlsScript>& controls) {
+// Written into a kept buffer first, so that `text` may be `out` itself and the room of both is reused.
+void DefaultBattleGUI::FormatInto(const std::string& text, const Handle<ControlsScript>& controls, std::string& out) {
+    formatting_.assign(text);
+    if (controls) {
+        if (const ControlsScript* opponent = Opponent(controls))
+            ReplaceAll(formatting_, "%combo%", std::to_string(opponent->comboHits));
+        if (controls->myInfo) ReplaceAll(formatting_, "%character%", controls->myInfo->characterName);
+    }
+    ReplaceAll(formatting_, "%round%", std::to_string(Vorn::config()->currentRound));
+    out.swap(formatting_);
+}
+
+const std::string& DefaultBattleGUI::ProcessMessage(const std::string& text, const Handle<ControlsScript>& controls) {
     const LanguageOptions& language = Language();
     const GlobalInfo& config = *Vorn::config();
     if (text == language.combo) {
@@ -67,21 +76,23 @@ std::string DefaultBattleGUI::ProcessMessage(const std::string& text, const Hand
             }
         }
     } else if (text == language.parry) {
-        PlayAnnouncer(announcer ? announcer->parry : Resource<AudioClip>{});
+        if (announcer) PlayAnnouncer(announcer->parry);
         Vorn::PlaySound(config.blockOptions->parrySound);
     } else if (text == language.counterHit) {
-        PlayAnnouncer(announcer ? announcer->counterHit : Resource<AudioClip>{});
+        if (announcer) PlayAnnouncer(announcer->counterHit);
         Vorn::PlaySound(config.counterHitOptions->sound);
     } else if (text == language.firstHit) {
-        PlayAnnouncer(announcer ? announcer->firstHit : Resource<AudioClip>{});
+        if (announcer) PlayAnnouncer(announcer->firstHit);
     } else if (text == language.fight) {
-        PlayAnnouncer(announcer ? announcer->fight : Resource<AudioClip>{});
+        if (announcer) PlayAnnouncer(announcer->fight);
     } else if (text == language.ko) {
         if (announcer && announcer->ko) PlayAnnouncer(announcer->ko);
     } else {
-        return SetStringValues(text, {});
+        FormatInto(text, {}, shown_);
+        return shown_;
     }
-    return SetStringValues(text, controls);
+    FormatInto(text, controls, shown_);
+    return shown_;
 }
 
 void DefaultBattleGUI::OnNewAlert(const std::string& text, Ref<CharacterInfo> character) {
@@ -91,7 +102,7 @@ void DefaultBattleGUI::OnNewAlert(const std::string& text, Ref<CharacterInfo> ch
                                                                      : 0;
     if (player != 0) {
         const auto controls = player == 1 ? Vorn::GetPlayer1ControlsScript() : Vorn::GetPlayer2ControlsScript();
-        const std::string shown = ProcessMessage(text, controls);
+        const std::string& shown = ProcessMessage(text, controls);
         const Ref<PlayerGUI>& gui = player == 1 ? player1GUI : player2GUI;
         if (!gui || !gui->alert || !gui->alert->text) return;
         const AlertGUI& alert = *gui->alert;
@@ -108,7 +119,7 @@ void DefaultBattleGUI::OnNewAlert(const std::string& text, Ref<CharacterInfo> ch
         (player == 1 ? player1AlertTimer : player2AlertTimer) = 2;
         return;
     }
-    const std::string shown = ProcessMessage(text, {});
+    const std::string& shown = ProcessMessage(text, {});
     if (!mainAlert || !mainAlert->text) return;
     mainAlert->text->text = shown;
     const LanguageOptions& language = Language();
@@ -123,7 +134,7 @@ void DefaultBattleGUI::OnRoundBegin(int round) {
         if (gui && gui->alert && gui->alert->text) gui->alert->text->text.clear();
     if (round >= Vorn::config()->roundOptions->totalRounds) {
         OnNewAlert(Language().finalRound, nullptr);
-        PlayAnnouncer(announcer ? announcer->finalRound : Resource<AudioClip>{});
+        if (announcer) PlayAnnouncer(announcer->finalRound);
         return;
     }
     OnNewAlert(Language().round, nullptr);
@@ -136,8 +147,9 @@ void DefaultBattleGUI::OnRoundBegin(int round) {
 
 void DefaultBattleGUI::OnTimeOver() {
     BattleGUI::OnTimeOver();
-    OnNewAlert(SetStringValues(Language().timeOver, {}), nullptr);
-    PlayAnnouncer(announcer ? announcer->timeOver : Resource<AudioClip>{});
+    FormatInto(Language().timeOver, {}, announced_);
+    OnNewAlert(announced_, nullptr);
+    if (announcer) PlayAnnouncer(announcer->timeOver);
 }
 
 }  // namespace vorn

@@ -139,7 +139,11 @@ protected:
     void OnTimer(float time) override;
 
     virtual std::string SetStringValues(const std::string& text, const platform::Handle<ControlsScript>& controls);
-    virtual std::string ProcessMessage(const std::string& text, const platform::Handle<ControlsScript>& controls);
+    // The text shown for an alert; it stays valid until the next alert.
+    virtual const std::string& ProcessMessage(const std::string& text,
+                                              const platform::Handle<ControlsScript>& controls);
+    // SetStringValues into `out`, reusing the room of the HUD's text buffers.
+    void FormatInto(const std::string& text, const platform::Handle<ControlsScript>& controls, std::string& out);
 
     std::vector<std::vector<platform::Handle<platform::Image>>> player1ButtonPresses;
     std::vector<std::vector<platform::Handle<platform::Image>>> player2ButtonPresses;
@@ -152,6 +156,12 @@ protected:
 private:
     using Comparison = int (*)(const ComboAnnouncer&, const ComboAnnouncer&);
     static Comparison comboAnnouncerComparison;
+
+    // Text buffers kept from alert to alert, so that an alert in the fight allocates nothing.
+    static constexpr std::size_t kAlertRoom = 256;
+    std::string formatting_;
+    std::string shown_;      // ProcessMessage's result
+    std::string announced_;  // a round end's or time over's text, before it is processed as an alert
 
     // The selected language's texts (the defaults when none is selected).
     static const LanguageOptions& Language();

@@ -55,6 +55,10 @@ void DefaultBattleGUI::OnShow() {
     BattleGUI::OnShow();
     hiding = false;
     EnableDebugTexts(Vorn::config()->debugOptions->debugMode);
+    for (std::string* buffer : {&formatting_, &shown_, &announced_}) buffer->reserve(kAlertRoom);
+    if (mainAlert && mainAlert->text) mainAlert->text->text.reserve(kAlertRoom);
+    for (const auto& gui : {player1GUI, player2GUI})
+        if (gui && gui->alert && gui->alert->text) gui->alert->text->text.reserve(kAlertRoom);
     if (announcer) {
         if (!comboAnnouncerComparison) comboAnnouncerComparison = &CompareComboAnnouncersByHits;
         // Stable, so that announcers of equal hits keep their designed order; missing entries go last.

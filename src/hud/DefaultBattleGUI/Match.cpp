@@ -178,9 +178,13 @@ void DefaultBattleGUI::OnRoundEnd(Ref<CharacterInfo> winner, Ref<CharacterInfo> 
         if (decided) Vorn::PlaySound(winnerNumber == 1 ? announcer->player1Wins : announcer->player2Wins);
         if (perfect) Vorn::PlaySound(announcer->perfect);
     }
-    if (perfect) OnNewAlert(SetStringValues(Language().perfect, controls), nullptr);
+    if (perfect) {
+        FormatInto(Language().perfect, controls, announced_);
+        OnNewAlert(announced_, nullptr);
+    }
     if (decided) {
-        OnNewAlert(SetStringValues(Language().victory, controls), nullptr);
+        FormatInto(Language().victory, controls, announced_);
+        OnNewAlert(announced_, nullptr);
         Vorn::PlayMusic(config.roundOptions->victoryMusic);
     }
 }

@@ -10,6 +10,11 @@ namespace {
 constexpr double kForever = std::numeric_limits<double>::infinity();
 }  // namespace
 
+HeadlessAudio::HeadlessAudio() {
+    played_.reserve(kRoomForRecords);
+    voices_.reserve(kRoomForVoices);
+}
+
 void HeadlessAudio::Clear() {
     played_.clear();
     for (Voice& voice : voices_) voice.entry = kNoEntry;

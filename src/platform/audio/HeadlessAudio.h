@@ -22,6 +22,9 @@ struct PlayedClip {
 
 class HeadlessAudio : public AudioBackend {
 public:
+    // Room for a match's worth of clips, so that playing one in the fight allocates nothing.
+    HeadlessAudio();
+
     // In the order the clips started.
     const std::vector<PlayedClip>& Played() const { return played_; }
     // Forgets the record; what plays goes on playing.
@@ -47,6 +50,8 @@ private:
         std::size_t entry = kNoEntry;  // index in played_, or kNoEntry once the record was cleared
     };
     static constexpr std::size_t kNoEntry = std::numeric_limits<std::size_t>::max();
+    static constexpr std::size_t kRoomForRecords = 2048;
+    static constexpr std::size_t kRoomForVoices = 64;
 
     const Voice* MainVoice(ObjectId source) const;
     void SetStop(Voice& voice, double stop);
