@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <utility>
@@ -86,10 +87,15 @@ inline std::string Describe(void* frame) {
     return function + " " + described.substr(bar + 1);
 }
 
-// The frames of the engine layer's allocator and of the standard library say nothing about which of our
-// operations allocated: a site is named by the innermost frames of our own sources.
+// The frames of the standard library say little about which of our operations allocated: a site is named by the
+// innermost frames of our own sources (every frame with VORN_ALLOCATION_FRAMES=all in the environment).
 inline bool IsOurs(const std::string& frame) {
-    return frame.find("/src/") != std::string::npos && frame.find("/tests/Allocation") == std::string::npos;
+    static const bool all = [] {
+        const char* frames = std::getenv("VORN_ALLOCATION_FRAMES");
+        return frames && std::string(frames) == "all";
+    }();
+    if (frame.find("/tests/Allocation") != std::string::npos) return false;
+    return all || frame.find("/src/") != std::string::npos;
 }
 }  // namespace vorn::testing::detail
 

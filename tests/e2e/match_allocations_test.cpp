@@ -77,7 +77,7 @@ TEST_F(MatchAllocations, AWholeMatchAllocatesNothingFromTheFirstRoundToTheGameEn
         EXPECT_GT(events.hits, 0);
         EXPECT_GT(events.blocks, 0);
         EXPECT_GT(events.projectileSteps, 0);
-        EXPECT_EQ(window->Count(), 0) << "allocated at:\n" << window->Sites();
+        EXPECT_EQ(window->Count(), 0) << "allocated at:\n" << window->Sites(8);
         GameLoop::ResetEngine();
     }
 }
