@@ -49,6 +49,7 @@ inline void RecordSite() {
         found = &sites[siteCount++];
         std::copy(frames, frames + depth, found->frames);
         found->depth = depth;
+        found->count = 0;
     }
     if (found) ++found->count;
     else ++unrecorded;

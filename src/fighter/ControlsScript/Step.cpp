@@ -108,6 +108,12 @@ void ControlsScript::Start() {
     }
     MakeSpareProjectiles();
     pressedReferences_.reserve(config.player1_Inputs.size() + config.player2_Inputs.size());
+    // Room for either icon a direction shows in the input history, so that the first press of each copies into it.
+    for (const auto* inputs : {&config.player1_Inputs, &config.player2_Inputs})
+        for (const auto& r : *inputs)
+            if (r)
+                r->activeIcon.path.reserve(
+                    std::max(r->inputViewerIcon1.path.size(), r->inputViewerIcon2.path.size()));
     refillLifeAction_ = Vorn::Action::Of<&ControlsScript::RefillLife>(platform::Handle(this));
     refillGaugeAction_ = Vorn::Action::Of<&ControlsScript::RefillGauge>(platform::Handle(this));
 
