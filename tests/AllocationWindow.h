@@ -151,6 +151,24 @@ public:
         return report;
     }
 
+    // How many recorded allocations were made inside `function` (a frame named exactly so, as Sites() names it;
+    // only where a symbolizer is at hand).
+    int CountInside(const std::string& function) const {
+        const bool counting = detail::countAllocations.exchange(false);
+        int inside = 0;
+        for (int i = 0; i < detail::siteCount; ++i) {
+            const detail::Site& site = detail::sites[i];
+            for (int f = 1; f < site.depth; ++f) {
+                if (detail::Describe(site.frames[f]).starts_with(function + " ")) {
+                    inside += site.count;
+                    break;
+                }
+            }
+        }
+        detail::countAllocations = counting;
+        return inside;
+    }
+
 private:
     void* warm_[1];
 };
