@@ -2,9 +2,9 @@
 # A network match through the lobby menus, fought to its end on a copy of the content where the first hit decides
 # it; on the after-battle screen both players choose Main menu. FIRST (host or join) names the device that finishes
 # its fade first: the other one's frames last 40 ms each from that choice on, so the first closes the link while
-# the slow one is still fading. Both must end on the main menu without a connection-lost screen, whichever finished first;
-# then the host hosts again and a second joiner plays with it. Every process must exit 0 within 60 s, and the
-# state hashes of each game must agree. Meant to run inside in_private_netns.sh.
+# the slow one is still fading. Both must end on the main menu without a connection-lost screen, whichever
+# finished first; then the host hosts again and a second joiner plays with it. Every process must exit 0 within
+# 60 s, and the state hashes of each game must agree. Meant to run inside in_private_netns.sh.
 #   lobby_leave.sh VORN CONTENT HOST_SCRIPT JOIN_SCRIPT SECOND_JOIN_SCRIPT FIRST
 set -uo pipefail
 vorn=$1 content=$2 host_script=$3 join_script=$4 second_script=$5 fast=$6
