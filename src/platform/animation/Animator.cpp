@@ -28,6 +28,12 @@ const AnimatorController::State* AnimatorController::FindState(std::string_view 
     return nullptr;
 }
 
+AnimatorOverrideController::AnimatorOverrideController(Ref<AnimatorController> base) : base_(std::move(base)) {
+    if (!base_) return;
+    slots_.reserve(base_->states.size());
+    for (const auto& state : base_->states) slots_.emplace_back(state.name, nullptr);
+}
+
 void AnimatorOverrideController::Set(std::string_view slot, Ref<AnimationClip> clip) {
     for (auto& [name, held] : slots_) {
         if (name == slot) {

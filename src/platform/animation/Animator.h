@@ -38,7 +38,8 @@ public:
 // A controller whose states play the clips put in their slots (slot = state name).
 class AnimatorOverrideController {
 public:
-    explicit AnimatorOverrideController(Ref<AnimatorController> base) : base_(std::move(base)) {}
+    // Every state of the base has its slot from the start, empty until set, so that setting one allocates nothing.
+    explicit AnimatorOverrideController(Ref<AnimatorController> base);
     const Ref<AnimatorController>& baseController() const { return base_; }
     void Set(std::string_view slot, Ref<AnimationClip> clip);
     const Ref<AnimationClip>& Get(std::string_view slot) const;
