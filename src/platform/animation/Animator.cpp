@@ -28,6 +28,10 @@ const AnimatorController::State* AnimatorController::FindState(std::string_view 
     return nullptr;
 }
 
+AnimatorOverrideController::AnimatorOverrideController(Ref<AnimatorController> base) : base_(std::move(base)) {
+    if (base_) slots_.reserve(base_->states.size());
+}
+
 void AnimatorOverrideController::Set(std::string_view slot, Ref<AnimationClip> clip) {
     for (auto& [name, held] : slots_) {
         if (name == slot) {

@@ -38,7 +38,8 @@ public:
 // A controller whose states play the clips put in their slots (slot = state name).
 class AnimatorOverrideController {
 public:
-    explicit AnimatorOverrideController(Ref<AnimatorController> base) : base_(std::move(base)) {}
+    // With room for a slot per state of the base, so that filling them as clips play allocates nothing.
+    explicit AnimatorOverrideController(Ref<AnimatorController> base);
     const Ref<AnimatorController>& baseController() const { return base_; }
     void Set(std::string_view slot, Ref<AnimationClip> clip);
     const Ref<AnimationClip>& Get(std::string_view slot) const;
