@@ -165,6 +165,9 @@ void BM_AIChoiceAmong20AttackMoves(benchmark::State& state) {
     Scene scene;
     scene.ai->GetAIInformation()->advancedOptions->ruleCompliance = 0;
     scene.Decide();
+    // The first two choices make the candidates and the room their spares wait in: made before the count.
+    for (int i = 0; i < 2; ++i)
+        benchmark::DoNotOptimize(scene.ai->ChooseMovement(scene.self.Get(), scene.opponent.Get(), 1 / 60.0f));
     const long long before = allocations.load();
     long long choices = 0;
     for (auto _ : state) {
@@ -178,6 +181,10 @@ BENCHMARK(BM_AIChoiceAmong20AttackMoves)->Unit(benchmark::kMicrosecond);
 
 void BM_AISynchronousDecision(benchmark::State& state) {
     Scene scene;
+    // The results of a decision stay read while the next is made, so two blocks take turns; the first two decisions
+    // make them (and look up the requested outputs), before the count.
+    scene.Decide();
+    scene.Decide();
     const long long before = allocations.load();
     long long decisions = 0;
     for (auto _ : state) {

@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "AllocationWindow.h"
 #include "controllers/RandomAI.h"
 #include "controllers/ai/AIInferenceSystem.h"
 #include "controllers/ai/AINames.h"
@@ -881,6 +882,27 @@ TEST_F(MoveWeighing, PlayRandomMovesAddsOneUndividedCandidate) {
     EXPECT_FLOAT_EQ(weights[2], 0.5f * 0.8f);
     const std::string& name = ai->Movements()[2]->name;
     EXPECT_TRUE(name == "Random: a" || name == "Random: b") << name;
+}
+
+// Candidates are kept from choice to choice: one taken again for a longer name than it carried keeps its storage.
+TEST_F(MoveWeighing, ACandidateTakenAgainForALongerNameAllocatesNothing) {
+    const std::string longName = "a jab whose name runs well past a short string";
+    reactions().enableAttackTypeFilter = true;
+    AddMoves({Move("a"), Move(longName)});
+    Vorn::FireGameBegins();  // the moves' frames are made here, once
+    ai->SetResults(
+        {{std::string(R::PlayMove_AttackType_NormalAttack), 0.4f}, {std::string(R::PlayMove_RandomAttack), 0.8f}});
+    std::string valid = "a";
+    ai->moveValidity = [&valid](const ControlsScript&, const Ref<MoveInfo>& move) { return move->moveName == valid; };
+    for (int i = 0; i < 2; ++i) ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+
+    valid = longName;
+    testing::AllocationWindow window(true);
+    ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+    window.Close();
+    EXPECT_EQ(window.Count(), 0) << window.Sites(6);
+    ASSERT_EQ(ai->Movements().size(), 1u);
+    EXPECT_EQ(ai->Movements()[0]->name, longName);
 }
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // A whole computer-against-computer match of the shipped content allocates nothing on the heap, every round, from
 // the first round's start up to the game's end, where the next screen is built: hits, blocks, projectiles, K.O.s and
-// round changes included, with either computer opponent deciding on the stepping thread. The one exception is the
-// screen fade's overlay, made again at each round change because it destroys itself once clear.
+// round changes included, with either computer opponent deciding on the stepping thread. The screen fade's overlay,
+// made again at each round change because it destroys itself once clear, takes back the storage of the one before.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -78,11 +78,7 @@ TEST_F(MatchAllocations, AWholeMatchAllocatesNothingFromTheFirstRoundToTheGameEn
         EXPECT_GT(events.hits, 0);
         EXPECT_GT(events.blocks, 0);
         EXPECT_GT(events.projectileSteps, 0);
-        // The one allocation left: the screen fade's overlay destroys itself once clear, so each round change
-        // makes it again (a few allocations per change, none in any other step).
-        const int fade = window->CountInside("vorn::CameraFade::instance");
-        EXPECT_LE(fade, 3 * events.roundsEnded);
-        EXPECT_EQ(window->Count() - fade, 0) << "allocated at:\n" << window->Sites(8);
+        EXPECT_EQ(window->Count(), 0) << "allocated at:\n" << window->Sites(8);
         GameLoop::ResetEngine();
     }
 }

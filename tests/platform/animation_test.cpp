@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "AllocationWindow.h"
 #include "platform/animation/Animator.h"
 #include "platform/animation/LegacyAnimation.h"
 #include "platform/log/Log.h"
@@ -172,6 +173,18 @@ TEST_F(AnimationTest, MirroredStatesReflectTheLateralAxisAndSwapLeftAndRight) {
 
 // The root delta is in world axes: the clip's displacement turned by the model, so that root motion carries a model
 // turned to face -x towards -x, mirrored or not.
+// A fighter's driver fills a state's slot when a clip first plays in it (reversed, mirrored), mid-fight.
+TEST_F(AnimationTest, FillingEveryStateOfTheOverrideControllerAllocatesNothing) {
+    auto base = AnimatorController::Load("MC_Controller");
+    AnimatorOverrideController controller(base);
+    auto clip = Clip(Ramp(2));
+    vorn::testing::AllocationWindow window;
+    for (const auto& state : base->states) controller.Set(state.name, clip);
+    window.Close();
+    EXPECT_EQ(window.Count(), 0);
+    for (const auto& state : base->states) EXPECT_EQ(controller.Get(state.name), clip) << state.name;
+}
+
 TEST_F(AnimationTest, TheRootDeltaIsTurnedByTheModelIntoWorldAxes) {
     struct Case {
         float yaw;

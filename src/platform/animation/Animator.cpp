@@ -29,9 +29,7 @@ const AnimatorController::State* AnimatorController::FindState(std::string_view 
 }
 
 AnimatorOverrideController::AnimatorOverrideController(Ref<AnimatorController> base) : base_(std::move(base)) {
-    if (!base_) return;
-    slots_.reserve(base_->states.size());
-    for (const auto& state : base_->states) slots_.emplace_back(state.name, nullptr);
+    if (base_) slots_.reserve(base_->states.size());
 }
 
 void AnimatorOverrideController::Set(std::string_view slot, Ref<AnimationClip> clip) {

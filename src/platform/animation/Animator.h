@@ -38,7 +38,7 @@ public:
 // A controller whose states play the clips put in their slots (slot = state name).
 class AnimatorOverrideController {
 public:
-    // Every state of the base has its slot from the start, empty until set, so that setting one allocates nothing.
+    // With room for a slot per state of the base, so that filling them as clips play allocates nothing.
     explicit AnimatorOverrideController(Ref<AnimatorController> base);
     const Ref<AnimatorController>& baseController() const { return base_; }
     void Set(std::string_view slot, Ref<AnimationClip> clip);

@@ -44,12 +44,12 @@ namespace {
 template <class T>
 class Snapshot {
 public:
-    explicit Snapshot(const std::vector<T*>& list) {
+    explicit Snapshot(std::span<T* const> list) {
         if (list.size() <= kInline) {
             std::copy(list.begin(), list.end(), inline_.begin());
             view_ = std::span<T* const>(inline_.data(), list.size());
         } else {
-            heap_ = list;
+            heap_.assign(list.begin(), list.end());
             view_ = heap_;
         }
     }

@@ -9,6 +9,7 @@
 
 #include "platform/object/Component.h"
 #include "platform/object/Handle.h"
+#include "platform/object/Recycler.h"
 #include "platform/object/Transform.h"
 
 namespace vorn::platform {
@@ -103,7 +104,7 @@ private:
 
     bool activeSelf_ = true;
     Transform transform_;
-    std::vector<Component*> components_;
+    std::vector<Component*, RecyclingAllocator<Component*>> components_;
 };
 
 }  // namespace vorn::platform

@@ -8,6 +8,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <new>
+
+#include "platform/object/Recycler.h"
 
 namespace vorn::platform {
 
@@ -25,10 +28,18 @@ namespace detail {
 bool IsAlive(ObjectId id) noexcept;
 }  // namespace detail
 
-// What the world stores in its table: game objects and components.
+// What the world stores in its table: game objects and components. Their storage comes from the recycler, so that an
+// object made after one of its size was freed takes that block instead of the heap's.
 class Object {
 public:
     virtual ~Object() = default;
+    static void* operator new(std::size_t size) { return Recycler::Take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { Recycler::Give(block, size); }
+    // Over-aligned kinds bypass the recycler, whose blocks are aligned as the heap's.
+    static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        ::operator delete(block, size, align);
+    }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 

@@ -327,7 +327,12 @@ void RuleBasedAI::WriteDebugText(ControlsScript& self) const {
 std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::Candidate(std::string_view name, Sequence simulatedInput,
                                                                    float weight, std::string_view prefix) {
     if (spareMovements_.empty()) {
-        std::string whole(prefix);
+        // Room for the names candidates usually carry, so that a spare taken for a longer name than its last keeps
+        // its storage.
+        constexpr std::size_t kNameRoom = 64;
+        std::string whole;
+        whole.reserve(std::max(kNameRoom, prefix.size() + name.size()));
+        whole += prefix;
         whole += name;
         return std::make_shared<MovementInfo>(std::move(whole), std::move(simulatedInput), weight);
     }
