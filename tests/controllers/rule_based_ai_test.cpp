@@ -228,6 +228,34 @@ TEST_F(RuleBasedAITest, ADefinitionThatCannotBeBuiltIsLoggedWithItsPathAndLeaves
     EXPECT_EQ(ai->requests, 0);
 }
 
+// Behaviour changes go back and forth between a character's few definitions: one taken up again runs on the runner
+// built for it before, started over as a new one would be (no results, the decision clock unset, two neutral frames
+// queued), and building it again would log its faults again.
+TEST_F(RuleBasedAITest, ADefinitionTakenUpAgainRunsOnItsFirstRunnerStartedOver) {
+    const auto balanced = Definition("Balanced"), defensive = Definition("Defensive");
+    ai->SetAIInformation(balanced);
+    const FuzzyInferenceEngine* first = ai->FuzzyEngine();
+    ASSERT_TRUE(first);
+    ai->DoUpdate();
+    ai->DoFixedUpdate();
+    ASSERT_TRUE(first->GetResults());
+
+    ai->SetAIInformation(defensive);
+    EXPECT_NE(ai->FuzzyEngine(), first);
+    ai->SetAIInformation(balanced);
+    EXPECT_EQ(ai->FuzzyEngine(), first);
+    EXPECT_FALSE(first->GetResults());
+    ASSERT_EQ(ai->Queue().size(), 2u);
+    for (size_t frame = 0; frame < 2; ++frame) {
+        ASSERT_EQ(ai->Queue()[frame].size(), references.size());
+        for (const auto& reference : references) EXPECT_EQ(*ai->Queue()[frame].Find(reference), InputEvent::Default());
+    }
+    ai->countOnly = true;
+    const int requests = ai->requests;
+    ai->DoUpdate();  // the clock starts over: the first open frame decides
+    EXPECT_EQ(ai->requests, requests + 1);
+}
+
 TEST_F(RuleBasedAITest, DecidesOnlyWhenMoreThanTheIntervalHasPassed) {
     ai->SetAIInformation(Definition());
     ai->countOnly = true;

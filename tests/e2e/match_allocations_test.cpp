@@ -9,7 +9,11 @@
 
 #include "AllocationWindow.h"
 #include "ShippedGame.h"
+#include "input/VornController.h"
+#include "controllers/ai/RuleBasedAI/RuleBasedAI.h"
 #include "data/AIRecords.h"
+#include "game/GameTypes.h"
+#include "support/ManagerState.h"
 
 namespace vorn {
 namespace {
@@ -26,6 +30,9 @@ struct Events {
     int blocks = 0;
     int projectileSteps = 0;  // steps in which a projectile was in flight
     bool gameEnded = false;
+    bool ruleBased = false;  // player 2's computer player is the rule-based opponent
+    const AIInfo* firstDefinition = nullptr;  // player 2's rule-based definition at the first step
+    bool definitionChanged = false;           // and a behaviour change took up another one
 };
 
 TEST_F(MatchAllocations, AWholeMatchAllocatesNothingFromTheFirstRoundToTheGameEnd) {
@@ -37,6 +44,7 @@ TEST_F(MatchAllocations, AWholeMatchAllocatesNothingFromTheFirstRoundToTheGameEn
         SCOPED_TRACE(c.name);
         auto config = Fresh();
         ASSERT_TRUE(config);
+        RegisterGameTypes();  // the engine reset empties the type registry; without it no rule-based opponent is made
         PrepareQuickMatch(*config, true, false);
         config->aiOptions->engine = c.engine;
         config->aiOptions->multiCoreSupport = false;
@@ -65,6 +73,13 @@ TEST_F(MatchAllocations, AWholeMatchAllocatesNothingFromTheFirstRoundToTheGameEn
             GameLoop loop(config);
             for (int frame = 0; frame < 80000 && !events.gameEnded; ++frame) {
                 loop.Frame();
+                if (auto controller = ManagerState::p2Controller(); controller && !events.ruleBased)
+                    events.ruleBased = static_cast<bool>(platform::HandleCast<RuleBasedAI>(controller->cpuController()));
+                if (auto ai = platform::HandleCast<RuleBasedAI>(ManagerState::p2FuzzyAI()); ai && events.ruleBased) {
+                    const AIInfo* now = ai->GetAIInformation().get();
+                    if (!events.firstDefinition) events.firstDefinition = now;
+                    events.definitionChanged = events.definitionChanged || now != events.firstDefinition;
+                }
                 for (int player : {1, 2}) {
                     auto fighter = Vorn::GetControlsScript(player);
                     if (fighter && !fighter->projectiles.empty()) ++events.projectileSteps;
@@ -74,6 +89,10 @@ TEST_F(MatchAllocations, AWholeMatchAllocatesNothingFromTheFirstRoundToTheGameEn
         ASSERT_TRUE(window) << "no round began";
         window->Close();
         EXPECT_TRUE(events.gameEnded);
+        EXPECT_EQ(events.ruleBased, c.engine == AIEngine::FuzzyAI);
+        if (events.ruleBased) EXPECT_TRUE(events.definitionChanged) << "Doran never changed his behaviour";
+        // A behaviour change takes up a definition built before the fight.
+        EXPECT_EQ(window->CountInside("vorn::BuildInferenceSystem"), 0);
         EXPECT_GE(events.roundsEnded, 2);
         EXPECT_GT(events.hits, 0);
         EXPECT_GT(events.blocks, 0);

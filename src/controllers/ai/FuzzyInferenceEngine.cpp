@@ -139,6 +139,15 @@ std::thread::id FuzzyInferenceEngine::EvaluateOnThread(OutputNames outputs) {
     }
 }
 
+bool FuzzyInferenceEngine::Restart() {
+    State& s = *state_;
+    if (!s.done.load(std::memory_order_acquire)) return false;
+    s.results = nullptr;
+    s.failure = nullptr;
+    lastReported_.clear();
+    return true;
+}
+
 bool FuzzyInferenceEngine::IsDone() {
     State& s = *state_;
     if (!s.done.load(std::memory_order_acquire)) return false;

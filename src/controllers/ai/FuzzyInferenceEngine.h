@@ -52,6 +52,10 @@ public:
     // The evaluation itself, on the caller's thread; throws as Evaluate does.
     void Run();
 
+    // Back to where a new runner starts (no results, no failure logged yet), keeping the storage made so far;
+    // false, and nothing changed, while an evaluation may still run on a worker.
+    bool Restart();
+
 private:
     struct State;
 

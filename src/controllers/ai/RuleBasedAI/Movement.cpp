@@ -100,6 +100,7 @@ void RuleBasedAI::OnGameBegin(Ref<CharacterInfo>, Ref<CharacterInfo>, Ref<StageO
         for (Sequence* sequence : plain) sequence->reset();
         return;
     }
+    PrepareDefinitions(*self);
     if (!ai) {
         const std::string name = self->myInfo ? self->myInfo->characterName : std::string();
         platform::Log::Error("AI Instruction file for character '" + name + "' not found!");
@@ -308,7 +309,7 @@ void RuleBasedAI::ChangeBehaviour(const ControlsScript& self, std::string_view o
             }
         }
     }
-    if (set) SetAIInformation(std::static_pointer_cast<DataAsset>(set->aiInfo));
+    if (set) TakeUpDefinition(set->aiInfo);
 }
 
 void RuleBasedAI::WriteDebugText(ControlsScript& self) const {

@@ -7,8 +7,10 @@
 #include "controllers/ai/AIInferenceSystem.h"
 #include "controllers/ai/AINames.h"
 #include "core/Vorn.h"
+#include "data/CharacterInfo.h"
 #include "data/EnumNames.h"
 #include "data/GlobalInfo.h"
+#include "fighter/ControlsScript/ControlsScript.h"
 #include "platform/log/Log.h"
 #include "platform/types/TypeRegistry.h"
 
@@ -69,49 +71,126 @@ void RuleBasedAI::SetAIInformation(const Ref<DataAsset>& asset) {
 }
 
 void RuleBasedAI::SetAIInformation(Ref<AIInfo> info) {
+    const auto onGameBegin = Vorn::GameBeginHandler::Of<&RuleBasedAI::OnGameBegin>(Handle<RuleBasedAI>(this));
+    Vorn::OnGameBegin().Remove(onGameBegin);
+    Vorn::OnGameBegin().Add(onGameBegin);
+    TakeUpDefinition(std::move(info));
+}
+
+void RuleBasedAI::TakeUpDefinition(Ref<AIInfo> info) {
+    Shelve();
     ai = std::move(info);
-    wantedOutputs_.clear();
-    std::shared_ptr<platform::InferenceSystem> system;
-    if (ai) {
-        try {
-            system = BuildInferenceSystem(*ai);
-        } catch (const std::exception& e) {
-            const std::string& path = ai->assetPath.empty() ? ai->name : ai->assetPath;
-            Log::Error("AI definition '" + path + "' cannot be built: " + e.what());
-        }
-    }
-    if (system) {
-        // The previous runner is dropped; a worker it may still run finishes into its own state.
-        fuzzyEngine = std::make_unique<FuzzyInferenceEngine>(
-            system, GetDesirabilityValue(*ai, Advanced().defaultDesirability));
-        inputIndexes_ = FindInputIndexes(*fuzzyEngine);
+    TakeUp();
+    if (fuzzyEngine) {
         auto variable = [&](std::string_view name) -> std::shared_ptr<const platform::LinguisticVariable> {
             const platform::LinguisticVariable* found = fuzzyEngine->GetInputVariable(name);
-            return found ? std::shared_ptr<const platform::LinguisticVariable>(system, found) : nullptr;
+            return found ? std::shared_ptr<const platform::LinguisticVariable>(system_, found) : nullptr;
         };
         gaugeVar = variable(AIConditionNames::Attacking_GaugeUsage_Self);
         damageVar = variable(AIConditionNames::Attacking_Damage_Self);
     } else {
-        fuzzyEngine.reset();
         gaugeVar.reset();
         damageVar.reset();
     }
-
-    const auto onGameBegin = Vorn::GameBeginHandler::Of<&RuleBasedAI::OnGameBegin>(Handle<RuleBasedAI>(this));
-    Vorn::OnGameBegin().Remove(onGameBegin);
-    Vorn::OnGameBegin().Add(onGameBegin);
-
     if (isInitialized()) {
-        Initialize(inputReferences(), 2);
+        RestartQueue();
     } else {
         timeLastDecision = -std::numeric_limits<float>::infinity();
+    }
+}
+
+void RuleBasedAI::RestartQueue() {
+    for (InputDictionary& frame : inputBuffer) spareFrames_.push_back(std::move(frame));
+    inputBuffer.clear();
+    for (int i = 0; i < 2; ++i) {
+        if (spareFrames_.empty()) {
+            inputBuffer.emplace_back();
+        } else {
+            inputBuffer.push_back(std::move(spareFrames_.back()));
+            spareFrames_.pop_back();
+        }
+        InputDictionary& step = inputBuffer.back();
+        step.Clear();
+        for (const Ref<InputReferences>& reference : inputReferences()) step.Set(reference, InputEvent::Default());
+    }
+    timeLastDecision = -std::numeric_limits<float>::infinity();
+}
+
+void RuleBasedAI::Shelve() {
+    if (!ai) return;
+    auto found = std::find_if(shelved_.begin(), shelved_.end(), [&](const Shelved& s) { return s.info == ai; });
+    Shelved& entry = found != shelved_.end() ? *found : shelved_.emplace_back();
+    entry.info = ai;
+    entry.system = std::move(system_);
+    entry.engine = std::move(fuzzyEngine);
+    entry.inputIndexes = inputIndexes_;
+}
+
+namespace {
+
+// The definition's system and a runner over it; null when it cannot be built (the error is in `error`).
+std::unique_ptr<FuzzyInferenceEngine> Build(const AIInfo& info, std::shared_ptr<platform::InferenceSystem>& system,
+                                            std::string& error) {
+    try {
+        system = BuildInferenceSystem(info);
+    } catch (const std::exception& e) {
+        error = e.what();
+        system.reset();
+        return nullptr;
+    }
+    static const AIAdvancedOptions defaults;
+    const AIAdvancedOptions& options = info.advancedOptions ? *info.advancedOptions : defaults;
+    return std::make_unique<FuzzyInferenceEngine>(system, GetDesirabilityValue(info, options.defaultDesirability));
+}
+
+}  // namespace
+
+void RuleBasedAI::TakeUp() {
+    system_.reset();
+    fuzzyEngine.reset();
+    if (!ai) return;
+    auto found = std::find_if(shelved_.begin(), shelved_.end(), [&](const Shelved& s) { return s.info == ai; });
+    // A runner whose evaluation may still go on in a worker is left to it; the definition is built again.
+    if (found != shelved_.end() && found->engine && found->engine->Restart()) {
+        system_ = std::move(found->system);
+        fuzzyEngine = std::move(found->engine);
+        inputIndexes_ = found->inputIndexes;
+        return;
+    }
+    std::string error;
+    fuzzyEngine = Build(*ai, system_, error);
+    if (!fuzzyEngine) {
+        const std::string& path = ai->assetPath.empty() ? ai->name : ai->assetPath;
+        Log::Error("AI definition '" + path + "' cannot be built: " + error);
+        return;
+    }
+    inputIndexes_ = FindInputIndexes(*fuzzyEngine);
+}
+
+void RuleBasedAI::PrepareDefinitions(const ControlsScript& self) {
+    if (!self.myInfo) return;
+    for (const Ref<AIInstructionsSet>& set : self.myInfo->aiInstructionsSet) {
+        if (!set || !set->aiInfo || set->aiInfo == ai) continue;
+        auto found = std::find_if(shelved_.begin(), shelved_.end(), [&](const Shelved& s) { return s.info == set->aiInfo; });
+        if (found != shelved_.end() && found->engine) continue;
+        Shelved entry;
+        entry.info = set->aiInfo;
+        std::string error;  // reported when the definition is taken up, as without this preparation
+        entry.engine = Build(*entry.info, entry.system, error);
+        if (!entry.engine) continue;
+        entry.inputIndexes = FindInputIndexes(*entry.engine);
+        if (found != shelved_.end()) {
+            *found = std::move(entry);
+        } else {
+            shelved_.push_back(std::move(entry));
+        }
     }
 }
 
 void RuleBasedAI::ResetAIOnRoundBegins(int round) {
     const Ref<GlobalInfo>& config = Vorn::config();
     const bool persistent = config && config->aiOptions && config->aiOptions->persistentBehavior;
-    if (round > 1 && !persistent && initialAI) SetAIInformation(initialAI);
+    if (round > 1 && !persistent && initialAI) TakeUpDefinition(initialAI);
 }
 
 const AIAdvancedOptions& RuleBasedAI::Advanced() const {

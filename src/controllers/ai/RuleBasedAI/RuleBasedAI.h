@@ -174,8 +174,30 @@ private:
     std::vector<InputDictionary> spareFrames_;
     // The facing sign of the frame queued last, which is the previous step's frame when a movement is chosen.
     float queuedFacing_ = 1;
-    // The wanted-output sets made so far for the current definition, by the switches they follow.
+    // The wanted-output sets made so far, by the switches they follow (the switches say all a set holds, so the
+    // sets serve every definition).
     mutable std::vector<std::pair<std::uint32_t, FuzzyInferenceEngine::OutputNames>> wantedOutputs_;
+    // A definition's runner and what was looked up in it, kept while another definition plays: behaviour changes
+    // come back to the same few definitions, so each is built once and taken up again after.
+    struct Shelved {
+        Ref<AIInfo> info;
+        std::shared_ptr<platform::InferenceSystem> system;
+        std::unique_ptr<FuzzyInferenceEngine> engine;
+        InputIndexes inputIndexes{};
+    };
+    std::vector<Shelved> shelved_;
+    std::shared_ptr<platform::InferenceSystem> system_;  // the runner's system
+    // Puts the current definition's runner on the shelf, and takes the new one's from it, or builds it.
+    void Shelve();
+    void TakeUp();
+    // Builds every definition of the fighter's character that is not built yet, so that no behaviour change in
+    // the fight builds one.
+    void PrepareDefinitions(const ControlsScript& self);
+    // Takes up a definition in the fight (a behaviour change, a new round), as SetAIInformation does but for the
+    // game-begin subscription, which stays where it is.
+    void TakeUpDefinition(Ref<AIInfo> info);
+    // The queue starts over as Initialize leaves it, in frames kept from earlier queues.
+    void RestartQueue();
     static constexpr size_t kReportedFaults = 16;
     std::vector<std::string> reported_;  // the faults logged so far
 };
