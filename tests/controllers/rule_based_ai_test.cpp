@@ -709,6 +709,23 @@ TEST_F(RuleBasedAITest, AJumpAfterAHeldDirectionOrAnIdleChoiceMadeAgainAllocates
     }
 }
 
+TEST_F(RuleBasedAITest, ABehaviourChangeChosenAgainAllocatesNothing) {
+    ai->SetAIInformation(Definition());
+    Vorn::FireGameBegins();
+    // No instruction set of that behaviour: the choice is made and the definition stays.
+    ai->SetResults({{std::string(R::ChangeBehaviour_VeryAggressive), 1}});
+    for (int i = 0; i < 2; ++i) ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+    bool asExpected = true;
+    testing::AllocationWindow window(true);
+    for (int i = 0; i < 3; ++i) {
+        const auto chosen = ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+        asExpected = asExpected && chosen && chosen->name == R::ChangeBehaviour_VeryAggressive;
+    }
+    window.Close();
+    EXPECT_EQ(window.Count(), 0) << window.Sites(4);
+    EXPECT_TRUE(asExpected);
+}
+
 TEST_F(RuleBasedAITest, AStunnedOpponentDuringTheOwnMoveWeighsByComboEfficiency) {
     ai->SetAIInformation(Definition());
     Vorn::FireGameBegins();

@@ -238,6 +238,8 @@ std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsS
     for (std::shared_ptr<MovementInfo>& movement : movements)
         if (movement.use_count() == 1) spareMovements_.push_back(std::move(movement));
     movements.clear();
+    if (changedBehaviour_.use_count() == 1) spareMovements_.push_back(std::move(changedBehaviour_));
+    changedBehaviour_.reset();
 
     float aggressiveness = Aggressiveness();
     if (self->currentMove && opponent->currentSubState == SubStates::Stunned)
@@ -303,6 +305,8 @@ std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsS
     if (!movement->simulatedInput->empty()) return movement;
     if (std::find(std::begin(kBehaviours), std::end(kBehaviours), movement->name) != std::end(kBehaviours)) {
         ChangeBehaviour(*self, movement->name);
+        // Out of the candidates, but kept to be a spare at the next choice.
+        changedBehaviour_ = std::move(movements[chosen]);
         movements.erase(movements.begin() + static_cast<std::ptrdiff_t>(chosen));
     }
     return movement;

@@ -185,6 +185,8 @@ private:
     };
     std::vector<DelayedJumpFrames> delayedJumps_;
     std::shared_ptr<MovementInfo> idleMovement_;
+    // The behaviour change chosen last, taken out of the candidates.
+    std::shared_ptr<MovementInfo> changedBehaviour_;
     // The facing sign of the frame queued last, which is the previous step's frame when a movement is chosen.
     float queuedFacing_ = 1;
     // The wanted-output sets made so far for the current definition, by the switches they follow.
