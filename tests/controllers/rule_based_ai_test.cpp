@@ -710,6 +710,50 @@ TEST_F(RuleBasedAITest, AJumpAfterAHeldDirectionWaitsForItsRelease) {
     EXPECT_EQ(*chosen->simulatedInput->back(), InputFrame{ButtonPress::Up});
 }
 
+// The frames of such choices are the same from one choice to the next: they are made once and shared.
+TEST_F(RuleBasedAITest, AJumpAfterAHeldDirectionOrAnIdleChoiceMadeAgainAllocatesNothing) {
+    ai->SetAIInformation(Definition());
+    config->plinkingDelay = 4;
+    self->myInfo->executionTiming = 0;
+    Vorn::FireGameBegins();
+    ai->Buffer().back().Set(horizontal, std::make_shared<const InputEvent>(1.0f));
+    struct Case {
+        float weight;
+        std::string_view chosen;
+    } cases[] = {{1, R::JumpStraight}, {0, R::Idle}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        ai->SetResults({{std::string(R::JumpStraight), c.weight}});
+        for (int i = 0; i < 2; ++i) ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+        bool asExpected = true;
+        testing::AllocationWindow window(true);
+        for (int i = 0; i < 3; ++i) {
+            const auto chosen = ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+            asExpected = asExpected && chosen && chosen->name == c.chosen && !chosen->simulatedInput->empty();
+        }
+        window.Close();
+        EXPECT_EQ(window.Count(), 0) << window.Sites(4);
+        EXPECT_TRUE(asExpected);
+    }
+}
+
+TEST_F(RuleBasedAITest, ABehaviourChangeChosenAgainAllocatesNothing) {
+    ai->SetAIInformation(Definition());
+    Vorn::FireGameBegins();
+    // No instruction set of that behaviour: the choice is made and the definition stays.
+    ai->SetResults({{std::string(R::ChangeBehaviour_VeryAggressive), 1}});
+    for (int i = 0; i < 2; ++i) ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+    bool asExpected = true;
+    testing::AllocationWindow window(true);
+    for (int i = 0; i < 3; ++i) {
+        const auto chosen = ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+        asExpected = asExpected && chosen && chosen->name == R::ChangeBehaviour_VeryAggressive;
+    }
+    window.Close();
+    EXPECT_EQ(window.Count(), 0) << window.Sites(4);
+    EXPECT_TRUE(asExpected);
+}
+
 TEST_F(RuleBasedAITest, AStunnedOpponentDuringTheOwnMoveWeighsByComboEfficiency) {
     ai->SetAIInformation(Definition());
     Vorn::FireGameBegins();

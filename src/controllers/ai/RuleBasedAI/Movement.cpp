@@ -75,6 +75,28 @@ Sequence RuleBasedAI::Repeat(const Frame& frame, int count) const {
     return std::make_shared<const FrameSequence>(static_cast<size_t>(std::max(count, 0)), frame);
 }
 
+Sequence RuleBasedAI::NeutralRun(int count) {
+    // Counts are the frames of a decision or of a jump's delay; an unusually long one is made each time instead.
+    constexpr int kKeptRuns = 600;
+    count = std::max(count, 0);
+    if (count >= kKeptRuns) return Repeat(noButtonsPressed, count);
+    if (neutralRuns_.size() <= static_cast<size_t>(count)) neutralRuns_.resize(static_cast<size_t>(count) + 1);
+    Sequence& run = neutralRuns_[static_cast<size_t>(count)];
+    if (!run) run = Repeat(noButtonsPressed, count);
+    return run;
+}
+
+Sequence RuleBasedAI::DelayedJump(const Sequence& jump, int delay) {
+    for (const DelayedJumpFrames& kept : delayedJumps_)
+        if (kept.jump == jump && kept.delay == delay) return kept.frames;
+    // The jumps are made again at each game begin, so entries of earlier ones fall out here.
+    constexpr size_t kKeptJumps = 16;
+    if (delayedJumps_.size() == kKeptJumps) delayedJumps_.clear();
+    Sequence frames = Join({NeutralRun(delay), jump});
+    delayedJumps_.push_back({jump, delay, frames});
+    return frames;
+}
+
 Sequence RuleBasedAI::MoveSequence(const MoveInfo* move) const {
     for (const auto& [key, sequence] : moveSequences_)
         if (key.get() == move) return sequence;
@@ -203,7 +225,7 @@ void RuleBasedAI::AddReactionCandidates(const ControlsScript* self, const Contro
         const float* value = fuzzyResults->Find(reaction.output);
         if (!value || !ValidateReaction(reaction.type, self, opponent)) continue;
         Sequence frames = this->*reaction.sequence;
-        if (reaction.jump && directionHeld) frames = Join({Repeat(noButtonsPressed, jumpDelayFrames), frames});
+        if (reaction.jump && directionHeld) frames = DelayedJump(frames, jumpDelayFrames);
         movements.push_back(Candidate(reaction.output, std::move(frames), (1 - aggressiveness) * *value));
     }
 }
@@ -217,6 +239,8 @@ std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsS
     for (std::shared_ptr<MovementInfo>& movement : movements)
         if (movement.use_count() == 1) spareMovements_.push_back(std::move(movement));
     movements.clear();
+    if (changedBehaviour_.use_count() == 1) spareMovements_.push_back(std::move(changedBehaviour_));
+    changedBehaviour_.reset();
 
     float aggressiveness = Aggressiveness();
     if (self->currentMove && opponent->currentSubState == SubStates::Stunned)
@@ -258,7 +282,15 @@ std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsS
 
     float sum = 0;
     for (const auto& movement : movements) sum += movement->weight;
-    if (!(sum > 0)) return std::make_shared<MovementInfo>(std::string(R::Idle), Repeat(noButtonsPressed, decisionFrames + 1), 1.0f);
+    if (!(sum > 0)) {
+        // Nobody else holds the idle candidate once its frames are queued: it is filled again in place.
+        Sequence frames = NeutralRun(decisionFrames + 1);
+        if (!idleMovement_ || idleMovement_.use_count() > 1)
+            idleMovement_ = std::make_shared<MovementInfo>(std::string(R::Idle), std::move(frames), 1.0f);
+        else
+            idleMovement_->Reset({}, R::Idle, std::move(frames), 1.0f);
+        return idleMovement_;
+    }
 
     const float r = Random::Engine().Range(0.0f, sum);
     size_t chosen = movements.size() - 1;
@@ -274,6 +306,8 @@ std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsS
     if (!movement->simulatedInput->empty()) return movement;
     if (std::find(std::begin(kBehaviours), std::end(kBehaviours), movement->name) != std::end(kBehaviours)) {
         ChangeBehaviour(*self, movement->name);
+        // Out of the candidates, but kept to be a spare at the next choice.
+        changedBehaviour_ = std::move(movements[chosen]);
         movements.erase(movements.begin() + static_cast<std::ptrdiff_t>(chosen));
     }
     return movement;

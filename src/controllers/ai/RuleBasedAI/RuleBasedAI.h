@@ -161,6 +161,10 @@ private:
                                             std::string_view prefix = {});
     // Logs a designer-data error once however often it recurs.
     void ReportOnce(const std::string& text);
+    // `count` frames with no button, made once per count: sequences never change once made, so choices share them.
+    Sequence NeutralRun(int count);
+    // A jump's frames after `delay` neutral frames, made once per jump and delay.
+    Sequence DelayedJump(const Sequence& jump, int delay);
 
     // The sequences OnGameBegin made for the fighter's moves, by move. Moves are shared between fighters of one
     // character, so each opponent keeps its own rather than reading the move's simulatedInputs back.
@@ -172,6 +176,17 @@ private:
     // Candidates and queued frames of earlier decisions, kept for their storage.
     std::vector<std::shared_ptr<MovementInfo>> spareMovements_;
     std::vector<InputDictionary> spareFrames_;
+    // What NeutralRun and DelayedJump made, and the idle candidate of a choice in which nothing weighs anything.
+    std::vector<Sequence> neutralRuns_;
+    struct DelayedJumpFrames {
+        Sequence jump;  // kept, so that its address names only it
+        int delay;
+        Sequence frames;
+    };
+    std::vector<DelayedJumpFrames> delayedJumps_;
+    std::shared_ptr<MovementInfo> idleMovement_;
+    // The behaviour change chosen last, taken out of the candidates.
+    std::shared_ptr<MovementInfo> changedBehaviour_;
     // The facing sign of the frame queued last, which is the previous step's frame when a movement is chosen.
     float queuedFacing_ = 1;
     // The wanted-output sets made so far, by the switches they follow (the switches say all a set holds, so the
