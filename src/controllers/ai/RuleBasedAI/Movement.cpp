@@ -123,6 +123,7 @@ void RuleBasedAI::OnGameBegin(Ref<CharacterInfo>, Ref<CharacterInfo>, Ref<StageO
         return;
     }
     PrepareDefinitions(*self);
+    PrepareFrames();
     if (!ai) {
         const std::string name = self->myInfo ? self->myInfo->characterName : std::string();
         platform::Log::Error("AI Instruction file for character '" + name + "' not found!");

@@ -116,6 +116,14 @@ void RuleBasedAI::RestartQueue() {
     timeLastDecision = -std::numeric_limits<float>::infinity();
 }
 
+void RuleBasedAI::PrepareFrames() {
+    spareFrames_.reserve(kPreparedFrames);
+    while (spareFrames_.size() + inputBuffer.size() < kPreparedFrames) {
+        InputDictionary& frame = spareFrames_.emplace_back();
+        for (const Ref<InputReferences>& reference : inputReferences()) frame.Set(reference, InputEvent::Default());
+    }
+}
+
 void RuleBasedAI::Shelve() {
     if (!ai) return;
     auto found = std::find_if(shelved_.begin(), shelved_.end(), [&](const Shelved& s) { return s.info == ai; });

@@ -213,6 +213,10 @@ private:
     void TakeUpDefinition(Ref<AIInfo> info);
     // The queue starts over as Initialize leaves it, in frames kept from earlier queues.
     void RestartQueue();
+    // Frames enough for the queues a fight makes, each with room for every input, so that queueing allocates
+    // nothing; a longer queue than these makes its own.
+    static constexpr size_t kPreparedFrames = 64;
+    void PrepareFrames();
     static constexpr size_t kReportedFaults = 16;
     std::vector<std::string> reported_;  // the faults logged so far
 };
