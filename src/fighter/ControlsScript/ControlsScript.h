@@ -7,6 +7,7 @@
 #include <map>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/Forward.h"
@@ -168,7 +169,7 @@ public:
     // The hit freeze: physics frozen, animation slowed to animationSpeed (a factor, 1 = normal).
     void StartHitPause(float animationSpeed);
     void EndHitPause();  // held off while the camera's cinematic freeze is on
-    std::string GetHitAnimationName(const Ref<BasicMoveInfo>& info, const Ref<Hit>& hit) const;
+    const std::string& GetHitAnimationName(const Ref<BasicMoveInfo>& info, const Ref<Hit>& hit) const;
     Vector3 GetHitEffectPosition(HitEffectSpawnPoint spawnPoint, const CollisionPoints& contacts) const;
     void HighlightCharacter(const platform::Handle<platform::GameObject>& target, bool on);
     void RemoveParryHighlight();
@@ -230,7 +231,7 @@ private:
     // ---- Hits, stun and round flow: the steps of the operations above ----
     struct HitReaction {
         Ref<BasicMoveInfo> move;
-        std::string name;
+        std::string_view name;  // the move's own name or its move set's name of a variation
         bool air = false;        // the reaction throws the fighter in the air
         bool knockDown = false;  // the reaction knocks the fighter down
     };

@@ -150,10 +150,11 @@ void ControlsScript::CheckBlocking(bool flag) {
     isBlocking = true;
 }
 
-std::string ControlsScript::GetHitAnimationName(const Ref<BasicMoveInfo>& info, const Ref<Hit>& hit) const {
-    if (!info) return {};
+const std::string& ControlsScript::GetHitAnimationName(const Ref<BasicMoveInfo>& info, const Ref<Hit>& hit) const {
+    static const std::string none;
+    if (!info) return none;
     const auto* moveSet = MoveSet();
-    auto variation = [&](const Resource<AnimationClip>& clip, int k) {
+    auto variation = [&](const Resource<AnimationClip>& clip, int k) -> const std::string& {
         return clip && moveSet ? moveSet->GetAnimationString(info, k) : info->name;
     };
     switch (hit ? hit->hitStrength : HitStrength::Weak) {
@@ -374,7 +375,7 @@ ControlsScript::HitReaction ControlsScript::ChooseHitReaction(const Ref<Hit>& hi
     HitReaction r;
     auto pick = [&](const Ref<BasicMoveInfo>& move, const char* missing) {
         r.move = move;
-        r.name = move ? move->name : std::string();
+        r.name = move ? std::string_view(move->name) : std::string_view();
         if (missing && !HasClip(move)) Log::Error("(" + (myInfo ? myInfo->characterName : std::string()) + ")" + missing);
     };
     constexpr const char* kAirMissing =
@@ -474,7 +475,7 @@ ControlsScript::HitReaction ControlsScript::ChooseOverriddenHitReaction(const Re
     auto* moveSet = MoveSet();
     if (hit->resetCrumples) consecutiveCrumples = 0;
     HitReaction reaction = ChooseHitReaction(hit);
-    currentHitAnimation = reaction.name;
+    currentHitAnimation.assign(reaction.name);
     physics->overrideStunAnimation = nullptr;
     if (hit->overrideHitAnimation) {
         if (auto replacement = moveSet->GetBasicAnimationInfo(hit->newHitAnimation)) {

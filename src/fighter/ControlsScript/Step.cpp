@@ -63,7 +63,8 @@ void MoveX(platform::Transform& t, float dx) { t.localPosition.x += dx; }
 
 }  // namespace
 
-ControlsScript::ControlsScript() = default;
+// Room for any clip name a reaction gives, so that taking one in the fight allocates nothing.
+ControlsScript::ControlsScript() { currentHitAnimation.reserve(64); }
 
 void ControlsScript::Start() {
     for (int b = 0; b <= static_cast<int>(ButtonPress::Start); ++b) inputHeldDown[static_cast<ButtonPress>(b)] = 0;

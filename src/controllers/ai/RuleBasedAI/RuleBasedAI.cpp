@@ -177,6 +177,8 @@ void RuleBasedAI::TakeUp() {
 
 void RuleBasedAI::PrepareDefinitions(const ControlsScript& self) {
     if (!self.myInfo) return;
+    // Room on the shelf for the current definition too, which goes there at the first change.
+    shelved_.reserve(shelved_.size() + self.myInfo->aiInstructionsSet.size() + 1);
     for (const Ref<AIInstructionsSet>& set : self.myInfo->aiInstructionsSet) {
         if (!set || !set->aiInfo || set->aiInfo == ai) continue;
         auto found = std::find_if(shelved_.begin(), shelved_.end(), [&](const Shelved& s) { return s.info == set->aiInfo; });
