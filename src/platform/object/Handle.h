@@ -37,8 +37,8 @@ public:
     static void operator delete(void* block, std::size_t size) noexcept { Recycler::Give(block, size); }
     // Over-aligned kinds bypass the recycler, whose blocks are aligned as the heap's.
     static void* operator new(std::size_t size, std::align_val_t align) { return ::operator new(size, align); }
-    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
-        ::operator delete(block, size, align);
+    static void operator delete(void* block, std::size_t, std::align_val_t align) noexcept {
+        ::operator delete(block, align);
     }
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;

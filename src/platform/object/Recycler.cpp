@@ -71,7 +71,7 @@ void* Recycler::Take(std::size_t size) {
 void Recycler::Give(void* block, std::size_t size) noexcept {
     if (!block) return;
     if (size > kLargest) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     const std::size_t cls = ClassOf(size);
@@ -84,7 +84,7 @@ void Recycler::Give(void* block, std::size_t size) noexcept {
             return;
         }
     }
-    ::operator delete(block, BlockSize(cls));
+    ::operator delete(block);
 }
 
 int Recycler::Spares(std::size_t size) {
