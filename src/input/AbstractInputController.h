@@ -44,6 +44,8 @@ public:
     }
 
     void Clear() { entries_.clear(); }
+    // Room for n entries.
+    void Reserve(std::size_t n) { entries_.reserve(n); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
     auto begin() const { return entries_.begin(); }

@@ -8,6 +8,7 @@
 #include <string>
 #include <thread>
 
+#include "AllocationWindow.h"
 #include "controllers/ai/FuzzyInferenceEngine.h"
 #include "platform/log/Log.h"
 
@@ -113,6 +114,34 @@ TEST(FuzzyRunner, SetsAskedForAgainGiveTheirOwnOutputs) {
         ASSERT_EQ(runner.GetResults()->size(), names->size()) << i;
         EXPECT_TRUE(runner.GetResults()->contains("Slow")) << i;
     }
+}
+
+// A set prepared ahead evaluates without allocating from its first evaluation on, while the owner keeps the
+// results before the latest; a dictionary published before the preparation and still held stays as it was; a
+// refused set is refused by the preparation too.
+TEST(FuzzyRunner, PreparedSetsEvaluateWithoutAllocating) {
+    FuzzyInferenceEngine runner(SmallSystem(), kDefault);
+    runner.SetInput("a", 0.25f);
+    runner.Evaluate(Names({"Out"}));
+    const auto held = runner.GetResults();
+    const auto all = Names({"Idle", "Out", "Slow"}), one = Names({"Slow"});
+    runner.Prepare(all);
+    runner.Prepare(one);
+    EXPECT_THROW(runner.Prepare(Names({"NoSuchOutput"})), FuzzyError);
+    ASSERT_EQ(held->size(), 1u);
+    EXPECT_NEAR(held->at("Out"), 0.15f, 1e-6);
+
+    FuzzyInferenceEngine::Results previous;
+    testing::AllocationWindow window(true);
+    for (int i = 0; i < 6; ++i) {
+        runner.Evaluate(i % 3 ? all : one);
+        previous = runner.GetResults();
+    }
+    window.Close();
+    EXPECT_EQ(window.Count(), 0) << window.Sites();
+    ASSERT_EQ(previous->size(), 3u);
+    EXPECT_NEAR(previous->at("Out"), 0.15f, 1e-6);
+    EXPECT_NEAR(held->at("Out"), 0.15f, 1e-6);
 }
 
 // The small system with "Slow" made costly: many long rules, so that a worker is still running when the main thread

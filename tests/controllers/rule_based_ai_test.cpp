@@ -904,7 +904,7 @@ TEST_F(MoveWeighing, AChargeMoveIsPrefixedWithTheChargeStillNeeded) {
 }
 
 // Through the opponent's own step: a walk back is chosen, then, as its last frame is played, the charge move; the
-// held time of the walk is credited on either side of the opponent.
+// held time of the walk is credited on either side of the opponent, and the shortened frames were made before.
 TEST_F(MoveWeighing, AChargeMoveAfterAWalkBackIsShortenedOnEitherSide) {
     reactions().enableAttackTypeFilter = true;
     advanced().movementDuration = 0.05f;  // a walk of 3 frames
@@ -934,7 +934,10 @@ TEST_F(MoveWeighing, AChargeMoveAfterAWalkBackIsShortenedOnEitherSide) {
         ASSERT_EQ(Axis(1, horizontal), back) << "walking back";
         ai->SetResults({{std::string(R::PlayMove_AttackType_NormalAttack), 1}, {std::string(R::PlayMove_RandomAttack), 0}});
         self->inputHeldDown[horizontal->engineRelatedButton] = 0.25f;  // as the fighter counts the walk
+        testing::AllocationWindow window(true);
         ASSERT_TRUE(nextMovement());
+        window.Close();
+        EXPECT_EQ(window.Count(), 0) << window.Sites();
         ASSERT_EQ(Axis(0, horizontal), back) << "the walk's last frame is the previous step's";
         ASSERT_EQ(ai->Queue().size(), 1 + 15 + moveFrames) << "15 frames of the charge still needed";
         for (size_t i = 1; i <= 15; ++i) EXPECT_EQ(Axis(i, horizontal), back) << i;

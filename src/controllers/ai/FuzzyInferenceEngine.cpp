@@ -55,6 +55,7 @@ struct FuzzyInferenceEngine::State {
         for (const auto& [names, selection] : selections)
             if (names == outputs) return selection;
         if (selections.size() == kSelections) selections.clear();
+        selections.reserve(kSelections);
         platform::OutputSelection selection = fuzzySystem->Select(*outputs);
         return selections.emplace_back(outputs, std::move(selection)).second;
     }
@@ -136,6 +137,21 @@ std::thread::id FuzzyInferenceEngine::EvaluateOnThread(OutputNames outputs) {
         // No thread to be had: evaluate here rather than stay pending for ever.
         state_->Run(true);
         return std::this_thread::get_id();
+    }
+}
+
+void FuzzyInferenceEngine::Prepare(const OutputNames& outputs) {
+    State& s = *state_;
+    if (!s.done.load(std::memory_order_acquire)) return;
+    if (!outputs) throw FuzzyError("no set of outputs to evaluate");
+    const size_t size = s.Selection(outputs).size();
+    s.reusable.reserve(State::kReusable);
+    while (s.reusable.size() < State::kReusable) s.reusable.push_back(std::make_shared<platform::FuzzyResults>());
+    // A block still held is a published dictionary, which never changes: it is left to its holders, and a new
+    // block takes its place here.
+    for (auto& block : s.reusable) {
+        if (block.use_count() > 1) block = std::make_shared<platform::FuzzyResults>();
+        block->reserve(size);
     }
 }
 

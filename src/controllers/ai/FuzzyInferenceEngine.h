@@ -52,6 +52,11 @@ public:
     // The evaluation itself, on the caller's thread; throws as Evaluate does.
     void Run();
 
+    // Looks a set up ahead of its first evaluation and gives the result blocks room for it, so that evaluating it
+    // on the caller's thread allocates nothing. Throws as Evaluate does for a refused set; does nothing while an
+    // evaluation may still run on a worker.
+    void Prepare(const OutputNames& outputs);
+
     // Back to where a new runner starts (no results, no failure logged yet), keeping the storage made so far;
     // false, and nothing changed, while an evaluation may still run on a worker.
     bool Restart();

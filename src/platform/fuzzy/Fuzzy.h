@@ -108,6 +108,8 @@ public:
 
     size_t size() const { return values_.size(); }
     bool empty() const { return values_.empty(); }
+    // Room for n values, so that filling this with up to n allocates nothing.
+    void reserve(size_t n) { values_.reserve(n); }
     bool contains(std::string_view name) const { return Find(name) != nullptr; }
     const float* Find(std::string_view name) const;
     // The value of a requested output; throws std::out_of_range for a name that was not requested.

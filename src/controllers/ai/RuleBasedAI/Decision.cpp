@@ -1,10 +1,12 @@
 // The decision clock, the forty inputs of an inference and the outputs it is asked for, and which reactions are
 // allowed now.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <exception>
 #include <limits>
 #include <set>
+#include <vector>
 
 #include "controllers/ai/AINames.h"
 #include "controllers/ai/RuleBasedAI/RuleBasedAI.h"
@@ -233,15 +235,62 @@ RuleBasedAI::InputIndexes RuleBasedAI::FindInputIndexes(const FuzzyInferenceEngi
     return indexes;
 }
 
+namespace {
+
+// What the validity of every reaction follows; ValidateReaction reads them off both fighters.
+struct ReactionSwitches {
+    bool takingOff = false;
+    bool unable = false;  // inputs locked, or down or stunned where the definition forbids input
+    bool busy = false;    // a move playing or stored
+    bool airborne = false;
+    bool canJump = false;  // an air jump left
+    bool keepBlocking = false;
+    bool airBlock = false;  // blocking in the air allowed
+    bool attack = false;    // a move may be played, inputs allowed
+};
+
+bool Allows(const ReactionSwitches& s, AIReactionType reaction) {
+    if (reaction == AIReactionType::Idle) return true;
+    if (s.takingOff) return false;
+    switch (reaction) {
+        case AIReactionType::MoveForward:
+        case AIReactionType::MoveBack:
+        case AIReactionType::Crouch:
+            return !s.unable && !s.airborne && !s.busy;
+        case AIReactionType::JumpStraight:
+        case AIReactionType::JumpForward:
+        case AIReactionType::JumpBack:
+            return !s.unable && !s.busy && s.canJump;
+        case AIReactionType::CrouchBlock:
+        case AIReactionType::StandBlock:
+            return !s.unable && !s.airborne && !s.busy && s.keepBlocking;
+        case AIReactionType::JumpBlock:
+            return !s.unable && !s.busy && s.airBlock && s.airborne && s.keepBlocking;
+        case AIReactionType::PlayMove:
+            return !s.unable && s.attack;
+        default:
+            return true;
+    }
+}
+
+// The valid plain reactions as bits, the first of kPlainReactions highest.
+std::uint32_t PlainBit(size_t i) { return 1u << (std::size(kPlainReactions) - 1 - i); }
+
+}  // namespace
+
 FuzzyInferenceEngine::OutputNames RuleBasedAI::WantedOutputs(const ControlsScript* self,
                                                              const ControlsScript* opponent) const {
+    std::uint32_t plain = 0;
+    for (size_t i = 0; i < std::size(kPlainReactions); ++i)
+        if (ValidateReaction(kPlainReactions[i].type, self, opponent)) plain |= PlainBit(i);
+    return WantedOutputs(plain, ValidateReaction(AIReactionType::PlayMove, self, opponent), Reactions());
+}
+
+FuzzyInferenceEngine::OutputNames RuleBasedAI::WantedOutputs(std::uint32_t plain, bool playMove,
+                                                             const AIReactionParameters& p) const {
     // Which outputs are wanted depends on a few switches only: the valid plain reactions, whether a move may be
     // played and the enabled filters. Each combination's set is made once and shared; a set is never changed.
-    std::uint32_t key = 0;
-    for (const ReactionOutput& reaction : kPlainReactions) key = key << 1 | ValidateReaction(reaction.type, self, opponent);
-    const AIReactionParameters& p = Reactions();
-    const bool playMove = ValidateReaction(AIReactionType::PlayMove, self, opponent);
-    key = key << 1 | playMove;
+    std::uint32_t key = plain << 1 | playMove;
     if (playMove) {
         for (bool filter : {p.enableAttackTypeFilter, p.enableDamageFilter, p.enableGaugeFilter,
                             p.enableHitConfirmTypeFilter, p.enableAttackSpeedFilter, p.enableHitTypeFilter,
@@ -255,8 +304,8 @@ FuzzyInferenceEngine::OutputNames RuleBasedAI::WantedOutputs(const ControlsScrip
     auto add = [&](std::initializer_list<std::string_view> names) {
         for (std::string_view name : names) wanted->emplace(name);
     };
-    for (const ReactionOutput& reaction : kPlainReactions)
-        if (ValidateReaction(reaction.type, self, opponent)) add({reaction.output});
+    for (size_t i = 0; i < std::size(kPlainReactions); ++i)
+        if (plain & PlainBit(i)) add({kPlainReactions[i].output});
 
     if (playMove) {
         add({R::PlayMove_RandomAttack});
@@ -291,49 +340,49 @@ FuzzyInferenceEngine::OutputNames RuleBasedAI::WantedOutputs(const ControlsScrip
     return wanted;
 }
 
+void RuleBasedAI::PrepareWantedOutputs(FuzzyInferenceEngine& engine, const AIReactionParameters& p) {
+    // Every combination of the switches, and so every set a decision of this definition can ask for.
+    constexpr int kSwitches = 8;
+    std::vector<std::uint32_t> prepared;
+    for (std::uint32_t bits = 0; bits < 1u << kSwitches; ++bits) {
+        auto on = [&](int i) { return (bits >> i & 1u) != 0; };
+        const ReactionSwitches s{on(0), on(1), on(2), on(3), on(4), on(5), on(6), on(7)};
+        std::uint32_t plain = 0;
+        for (size_t i = 0; i < std::size(kPlainReactions); ++i)
+            if (Allows(s, kPlainReactions[i].type)) plain |= PlainBit(i);
+        const bool playMove = Allows(s, AIReactionType::PlayMove);
+        const std::uint32_t combination = plain << 1 | playMove;
+        if (std::find(prepared.begin(), prepared.end(), combination) != prepared.end()) continue;
+        prepared.push_back(combination);
+        engine.Prepare(WantedOutputs(plain, playMove, p));
+    }
+}
+
 bool RuleBasedAI::ValidateReaction(AIReactionType reaction, const ControlsScript* self,
                                    const ControlsScript* opponent) const {
     if (!self || !opponent) return false;
     if (reaction == AIReactionType::Idle) return true;
     const PhysicsScript* physics = self->Physics();
-    if (physics && physics->isTakingOff) return false;
-
     const Ref<GlobalInfo>& config = Vorn::config();
     const AIReactionParameters& p = Reactions();
+    ReactionSwitches s;
+    s.takingOff = physics && physics->isTakingOff;
     const bool locked = config && config->lockInputs && !(config->roundOptions && config->roundOptions->allowMovementStart);
     const bool down = self->currentState == PossibleStates::Down && !p.inputWhenDown;
     const bool stunned = self->currentSubState == SubStates::Stunned && !p.inputWhenStunned;
     const bool blocking = self->currentSubState == SubStates::Blocking && !p.inputWhenBlocking;
-    const bool unable = locked || down || stunned;
-    const bool busy = self->currentMove || self->storedMove;
-    const bool airborne = Airborne(self->currentState);
-    const bool keepBlocking = !p.stopBlockingWhenEnemyIsStunned || opponent->currentSubState != SubStates::Stunned;
-
-    switch (reaction) {
-        case AIReactionType::MoveForward:
-        case AIReactionType::MoveBack:
-        case AIReactionType::Crouch:
-            return !unable && !airborne && !busy;
-        case AIReactionType::JumpStraight:
-        case AIReactionType::JumpForward:
-        case AIReactionType::JumpBack: {
-            const int airJumps = physics ? physics->currentAirJumps : 0;
-            const int multiJumps = self->myInfo && self->myInfo->physics ? self->myInfo->physics->multiJumps : 0;
-            return !unable && !busy && airJumps < multiJumps;
-        }
-        case AIReactionType::CrouchBlock:
-        case AIReactionType::StandBlock:
-            return !unable && !airborne && !busy && keepBlocking;
-        case AIReactionType::JumpBlock:
-            return !unable && !busy && config && config->blockOptions && config->blockOptions->allowAirBlock &&
-                   airborne && keepBlocking;
-        case AIReactionType::PlayMove:
-            return !unable && !blocking && !(config && config->lockMovements) &&
-                   !(opponent->currentState == PossibleStates::Down && !p.attackWhenEnemyIsDown) &&
-                   (opponent->currentSubState != SubStates::Blocking || p.attackWhenEnemyIsBlocking);
-        default:
-            return true;
-    }
+    s.unable = locked || down || stunned;
+    s.busy = self->currentMove || self->storedMove;
+    s.airborne = Airborne(self->currentState);
+    const int airJumps = physics ? physics->currentAirJumps : 0;
+    const int multiJumps = self->myInfo && self->myInfo->physics ? self->myInfo->physics->multiJumps : 0;
+    s.canJump = airJumps < multiJumps;
+    s.keepBlocking = !p.stopBlockingWhenEnemyIsStunned || opponent->currentSubState != SubStates::Stunned;
+    s.airBlock = config && config->blockOptions && config->blockOptions->allowAirBlock;
+    s.attack = !blocking && !(config && config->lockMovements) &&
+               !(opponent->currentState == PossibleStates::Down && !p.attackWhenEnemyIsDown) &&
+               (opponent->currentSubState != SubStates::Blocking || p.attackWhenEnemyIsBlocking);
+    return Allows(s, reaction);
 }
 
 }  // namespace vorn

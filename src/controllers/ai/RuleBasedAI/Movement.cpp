@@ -46,20 +46,36 @@ Sequence Join(std::initializer_list<Sequence> parts) {
     return joined;
 }
 
-// Shared values: a converted frame refers to these rather than making its own.
+// Shared values: a converted frame refers to these rather than making its own. Made as the program starts, so
+// that the first frame to hold one allocates nothing.
+const Ref<const InputEvent> kPositive = std::make_shared<const InputEvent>(1.0f);
+const Ref<const InputEvent> kNegative = std::make_shared<const InputEvent>(-1.0f);
+const Ref<const InputEvent> kPressed = std::make_shared<const InputEvent>(true);
+
 const Ref<const InputEvent>& AxisValue(float value) {
-    static const Ref<const InputEvent> positive = std::make_shared<const InputEvent>(1.0f);
-    static const Ref<const InputEvent> negative = std::make_shared<const InputEvent>(-1.0f);
-    return value > 0 ? positive : value < 0 ? negative : InputEvent::Default();
+    return value > 0 ? kPositive : value < 0 ? kNegative : InputEvent::Default();
 }
 
-const Ref<const InputEvent>& Pressed() {
-    static const Ref<const InputEvent> pressed = std::make_shared<const InputEvent>(true);
-    return pressed;
-}
+const Ref<const InputEvent>& Pressed() { return kPressed; }
 
 bool Contains(const InputFrame& frame, ButtonPress button) {
     return std::find(frame.begin(), frame.end(), button) != frame.end();
+}
+
+constexpr std::string_view kBehaviours[] = {
+    R::ChangeBehaviour_Aggressive, R::ChangeBehaviour_Any,           R::ChangeBehaviour_Balanced,
+    R::ChangeBehaviour_Defensive,  R::ChangeBehaviour_VeryAggressive, R::ChangeBehaviour_VeryDefensive};
+
+std::shared_ptr<RuleBasedAI::MovementInfo> NewMovement(std::string_view prefix, std::string_view name,
+                                                       Sequence simulatedInput, float weight) {
+    // Room for the names candidates usually carry, so that a spare taken for a longer name than its last keeps
+    // its storage.
+    constexpr std::size_t kNameRoom = 64;
+    std::string whole;
+    whole.reserve(std::max(kNameRoom, prefix.size() + name.size()));
+    whole += prefix;
+    whole += name;
+    return std::make_shared<RuleBasedAI::MovementInfo>(std::move(whole), std::move(simulatedInput), weight);
 }
 
 struct PlainReaction {
@@ -90,7 +106,6 @@ Sequence RuleBasedAI::DelayedJump(const Sequence& jump, int delay) {
     for (const DelayedJumpFrames& kept : delayedJumps_)
         if (kept.jump == jump && kept.delay == delay) return kept.frames;
     // The jumps are made again at each game begin, so entries of earlier ones fall out here.
-    constexpr size_t kKeptJumps = 16;
     if (delayedJumps_.size() == kKeptJumps) delayedJumps_.clear();
     Sequence frames = Join({NeutralRun(delay), jump});
     delayedJumps_.push_back({jump, delay, frames});
@@ -170,10 +185,15 @@ void RuleBasedAI::OnGameBegin(Ref<CharacterInfo>, Ref<CharacterInfo>, Ref<StageO
     jumpBlockSimulatedInput = Repeat(standBlock, movementFrames);
     standBlockSimulatedInput = Repeat(standBlock, movementFrames);
 
+    MakeMoveSequences(*self, std::max(options.buttonSequenceInterval, 0), actionFrames);
+    PrepareChoices(*self);
+}
+
+void RuleBasedAI::MakeMoveSequences(const ControlsScript& self, int interval, int actionFrames) {
     moveSequences_.clear();
-    if (!self->myInfo) return;
-    const int interval = std::max(options.buttonSequenceInterval, 0);
-    for (const Ref<MoveSetData>& moveSet : self->myInfo->moves) {
+    if (!self.myInfo) return;
+    const Frame& empty = noButtonsPressed;
+    for (const Ref<MoveSetData>& moveSet : self.myInfo->moves) {
         if (!moveSet) continue;
         for (const Ref<MoveInfo>& move : moveSet->attackMoves) {
             if (!move) continue;
@@ -216,6 +236,7 @@ void RuleBasedAI::AddReactionCandidates(const ControlsScript* self, const Contro
         {AIReactionType::JumpBlock, R::JumpBlock, &RuleBasedAI::jumpBlockSimulatedInput, false},
         {AIReactionType::StandBlock, R::StandBlock, &RuleBasedAI::standBlockSimulatedInput, false},
     };
+    static_assert(std::size(kReactions) == kPlainReactionCount);
     // A held direction is released before a jump, so that the jump goes where it was meant to.
     bool directionHeld = false;
     if (!inputBuffer.empty() && horizontalAxis()) {
@@ -229,6 +250,76 @@ void RuleBasedAI::AddReactionCandidates(const ControlsScript* self, const Contro
         if (reaction.jump && directionHeld) frames = DelayedJump(frames, jumpDelayFrames);
         movements.push_back(Candidate(reaction.output, std::move(frames), (1 - aggressiveness) * *value));
     }
+}
+
+int RuleBasedAI::JumpDelayFrames(const ControlsScript& self, float frameTime) const {
+    const Ref<GlobalInfo>& config = Vorn::config();
+    const float executionTiming = self.myInfo ? self.myInfo->executionTiming : 0.0f;
+    const int plinkingDelay = config ? config->plinkingDelay : 0;
+    return std::max(plinkingDelay + 1, Frames(executionTiming / frameTime) + 1);
+}
+
+void RuleBasedAI::PrepareChoices(const ControlsScript& self) {
+    const float frameTime = platform::Time::fixedDeltaTime();
+    size_t longest = 0;
+    auto measure = [&](const Sequence& frames) {
+        if (frames) longest = std::max(longest, frames->size());
+    };
+    // Each definition's sets of wanted outputs, looked up in its runner, and its idle run.
+    auto prepare = [&](const Ref<AIInfo>& info, FuzzyInferenceEngine* engine) {
+        if (!info || !engine) return;
+        try {
+            PrepareWantedOutputs(*engine, ReactionsOf(info.get()));
+        } catch (const std::exception&) {
+            // A set the runner refuses is reported by the decision that asks for it.
+        }
+        measure(NeutralRun(Frames(TimeBetweenDecisionsOf(info.get()) / frameTime) + 1));
+    };
+    prepare(ai, fuzzyEngine.get());
+    for (const Shelved& entry : shelved_) prepare(entry.info, entry.engine.get());
+
+    // The jumps are new, so the delayed ones are made again, at the delay a choice gives them.
+    delayedJumps_.clear();
+    delayedJumps_.reserve(kKeptJumps);
+    const int jumpDelay = JumpDelayFrames(self, frameTime);
+    for (const Sequence* jump : {&jumpBackwardSimulatedInput, &jumpForwardSimulatedInput, &jumpStraightSimulatedInput})
+        if (*jump) measure(DelayedJump(*jump, jumpDelay));
+
+    const Sequence* plain[] = {&idleSimulatedInput,      &moveForwardSimulatedInput, &moveBackwardSimulatedInput,
+                               &crouchSimulatedInput,    &crouchBlockSimulatedInput, &jumpBlockSimulatedInput,
+                               &standBlockSimulatedInput};
+    for (const Sequence* sequence : plain) measure(*sequence);
+    // Every plain reaction and behaviour change, every attack move and one of them again at random.
+    size_t candidates = kPlainReactionCount + std::size(kBehaviours) + 1;
+    const float fps = Vorn::config() ? static_cast<float>(Vorn::config()->fps) : 0.0f;
+    chargedFrames_.clear();
+    for (const auto& [move, frames] : moveSequences_) {
+        ++candidates;
+        if (!frames) continue;
+        longest = std::max(longest, frames->size());
+        if (!move->chargeMove || move->buttonSequence.empty()) continue;
+        // A charge move's frames start with the part of its charge not yet held, at most the whole charge.
+        const int charge = Frames(move->chargeTiming * fps);
+        longest = std::max(longest, frames->size() + static_cast<size_t>(charge));
+        if (charge > kPreparedCharge) continue;
+        ChargedFrames& entry = chargedFrames_.emplace_back();
+        entry.frames = frames;
+        entry.button = move->buttonSequence.front();
+        const Frame held = Of({entry.button});
+        for (int count = 1; count <= charge; ++count) {
+            auto charged = std::make_shared<FrameSequence>(static_cast<size_t>(count), held);
+            charged->insert(charged->end(), frames->begin(), frames->end());
+            entry.byCount.push_back(std::move(charged));
+        }
+    }
+    movements.reserve(candidates);
+    // The candidates of a choice and the behaviour change kept from the one before.
+    const size_t pool = candidates + 1;
+    spareMovements_.reserve(pool);
+    while (spareMovements_.size() + movements.size() < pool) spareMovements_.push_back(NewMovement({}, {}, nullptr, 0));
+    if (!idleMovement_) idleMovement_ = NewMovement({}, R::Idle, nullptr, 1.0f);
+    // The frame played now, the previous step's and the whole longest sequence.
+    PrepareFrames(std::max(kPreparedFrames, longest + 2));
 }
 
 std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsScript* self,
@@ -247,16 +338,8 @@ std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::ChooseMovement(ControlsS
     if (self->currentMove && opponent->currentSubState == SubStates::Stunned)
         aggressiveness = ComboEfficiency() * 0.5f;
 
-    const Ref<GlobalInfo>& config = Vorn::config();
     const int decisionFrames = Frames(TimeBetweenDecisions() / frameTime);
-    const float executionTiming = self->myInfo ? self->myInfo->executionTiming : 0.0f;
-    const int plinkingDelay = config ? config->plinkingDelay : 0;
-    const int jumpDelayFrames = std::max(plinkingDelay + 1, Frames(executionTiming / frameTime) + 1);
-
-    AddReactionCandidates(self, opponent, aggressiveness, jumpDelayFrames);
-    static constexpr std::string_view kBehaviours[] = {
-        R::ChangeBehaviour_Aggressive, R::ChangeBehaviour_Any,           R::ChangeBehaviour_Balanced,
-        R::ChangeBehaviour_Defensive,  R::ChangeBehaviour_VeryAggressive, R::ChangeBehaviour_VeryDefensive};
+    AddReactionCandidates(self, opponent, aggressiveness, JumpDelayFrames(*self, frameTime));
     for (std::string_view behaviour : kBehaviours)
         if (const float* value = fuzzyResults->Find(behaviour))
             movements.push_back(Candidate(behaviour, nullptr, *value));
@@ -362,16 +445,7 @@ void RuleBasedAI::WriteDebugText(ControlsScript& self) const {
 
 std::shared_ptr<RuleBasedAI::MovementInfo> RuleBasedAI::Candidate(std::string_view name, Sequence simulatedInput,
                                                                    float weight, std::string_view prefix) {
-    if (spareMovements_.empty()) {
-        // Room for the names candidates usually carry, so that a spare taken for a longer name than its last keeps
-        // its storage.
-        constexpr std::size_t kNameRoom = 64;
-        std::string whole;
-        whole.reserve(std::max(kNameRoom, prefix.size() + name.size()));
-        whole += prefix;
-        whole += name;
-        return std::make_shared<MovementInfo>(std::move(whole), std::move(simulatedInput), weight);
-    }
+    if (spareMovements_.empty()) return NewMovement(prefix, name, std::move(simulatedInput), weight);
     std::shared_ptr<MovementInfo> movement = std::move(spareMovements_.back());
     spareMovements_.pop_back();
     movement->Reset(prefix, name, std::move(simulatedInput), weight);

@@ -284,6 +284,9 @@ Sequence RuleBasedAI::ChargedMoveFrames(const ControlsScript& self, const MoveIn
     const float prefix = (move.chargeTiming - heldTime) * fps;
     if (prefix < 1.0f) return frames;
     const int count = Mathf::FloorToInt(Mathf::Min(prefix, float(1 << 20)));
+    for (const ChargedFrames& kept : chargedFrames_)
+        if (kept.frames == frames && kept.button == charge && static_cast<size_t>(count) <= kept.byCount.size())
+            return kept.byCount[static_cast<size_t>(count) - 1];
     auto charged = std::make_shared<FrameSequence>(static_cast<size_t>(count),
                                                    std::make_shared<const InputFrame>(InputFrame{charge}));
     charged->insert(charged->end(), frames->begin(), frames->end());

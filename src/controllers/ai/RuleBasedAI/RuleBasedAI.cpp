@@ -116,12 +116,14 @@ void RuleBasedAI::RestartQueue() {
     timeLastDecision = -std::numeric_limits<float>::infinity();
 }
 
-void RuleBasedAI::PrepareFrames() {
-    spareFrames_.reserve(kPreparedFrames);
-    while (spareFrames_.size() + inputBuffer.size() < kPreparedFrames) {
-        InputDictionary& frame = spareFrames_.emplace_back();
-        for (const Ref<InputReferences>& reference : inputReferences()) frame.Set(reference, InputEvent::Default());
-    }
+void RuleBasedAI::PrepareFrames(size_t frames) {
+    spareFrames_.reserve(frames);
+    inputBuffer.reserve(frames);
+    while (spareFrames_.size() + inputBuffer.size() < frames) spareFrames_.emplace_back();
+    // Frames queued before every input was known have room for fewer.
+    const size_t inputs = inputReferences().size();
+    for (InputDictionary& frame : spareFrames_) frame.Reserve(inputs);
+    for (InputDictionary& frame : inputBuffer) frame.Reserve(inputs);
 }
 
 void RuleBasedAI::Shelve() {
@@ -203,14 +205,14 @@ void RuleBasedAI::ResetAIOnRoundBegins(int round) {
     if (round > 1 && !persistent && initialAI) TakeUpDefinition(initialAI);
 }
 
-const AIAdvancedOptions& RuleBasedAI::Advanced() const {
+const AIAdvancedOptions& RuleBasedAI::AdvancedOf(const AIInfo* info) {
     static const AIAdvancedOptions defaults;
-    return ai && ai->advancedOptions ? *ai->advancedOptions : defaults;
+    return info && info->advancedOptions ? *info->advancedOptions : defaults;
 }
 
-const AIReactionParameters& RuleBasedAI::Reactions() const {
+const AIReactionParameters& RuleBasedAI::ReactionsOf(const AIInfo* info) {
     static const AIReactionParameters defaults;
-    const AIAdvancedOptions& options = Advanced();
+    const AIAdvancedOptions& options = AdvancedOf(info);
     return options.reactionParameters ? *options.reactionParameters : defaults;
 }
 
@@ -224,9 +226,9 @@ float Override(Member AIDifficultySettings::*value, bool AIDifficultySettings::*
 
 }  // namespace
 
-float RuleBasedAI::TimeBetweenDecisions() const {
+float RuleBasedAI::TimeBetweenDecisionsOf(const AIInfo* info) {
     return Override(&AIDifficultySettings::timeBetweenDecisions, &AIDifficultySettings::overrideTimeBetweenDecisions,
-                    Advanced().timeBetweenDecisions);
+                    AdvancedOf(info).timeBetweenDecisions);
 }
 
 float RuleBasedAI::TimeBetweenActions() const {

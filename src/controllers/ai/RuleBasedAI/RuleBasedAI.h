@@ -131,10 +131,13 @@ protected:
 
 private:
     // The definition's advanced options, or the defaults when there is none.
-    const AIAdvancedOptions& Advanced() const;
-    const AIReactionParameters& Reactions() const;
+    static const AIAdvancedOptions& AdvancedOf(const AIInfo* info);
+    static const AIReactionParameters& ReactionsOf(const AIInfo* info);
+    const AIAdvancedOptions& Advanced() const { return AdvancedOf(ai.get()); }
+    const AIReactionParameters& Reactions() const { return ReactionsOf(ai.get()); }
     // Advanced options with the selected difficulty's overrides.
-    float TimeBetweenDecisions() const;
+    static float TimeBetweenDecisionsOf(const AIInfo* info);
+    float TimeBetweenDecisions() const { return TimeBetweenDecisionsOf(ai.get()); }
     float TimeBetweenActions() const;
     float Aggressiveness() const;
     float RuleCompliance() const;
@@ -143,6 +146,13 @@ private:
     void SetInputs(const ControlsScript& self, const ControlsScript& opponent, platform::Vector3 velocitySelf,
                    platform::Vector3 velocityOpponent);
     FuzzyInferenceEngine::OutputNames WantedOutputs(const ControlsScript* self, const ControlsScript* opponent) const;
+    // The set for these valid plain reactions (bits in the order of the plain reactions, the first highest).
+    FuzzyInferenceEngine::OutputNames WantedOutputs(std::uint32_t plain, bool playMove,
+                                                    const AIReactionParameters& p) const;
+    // Makes every set a definition's decisions can ask for, and looks each up in its runner.
+    void PrepareWantedOutputs(FuzzyInferenceEngine& engine, const AIReactionParameters& p);
+    // Frames a jump waits after a held direction is released; frameTime is the fixed step length.
+    int JumpDelayFrames(const ControlsScript& self, float frameTime) const;
     void AddReactionCandidates(const ControlsScript* self, const ControlsScript* opponent, float aggressiveness,
                                int jumpDelayFrames);
     void ChangeBehaviour(const ControlsScript& self, std::string_view output);
@@ -184,7 +194,18 @@ private:
         Sequence frames;
     };
     std::vector<DelayedJumpFrames> delayedJumps_;
+    static constexpr size_t kKeptJumps = 16;
+    static constexpr size_t kPlainReactionCount = 10;
     std::shared_ptr<MovementInfo> idleMovement_;
+    // A charge move's frames after each length of the charge still to hold, made at the game's begin for charges of
+    // up to kPreparedCharge frames; a longer one is made at each choice.
+    struct ChargedFrames {
+        Sequence frames;  // the move's own sequence
+        ButtonPress button;  // held for the charge
+        std::vector<Sequence> byCount;  // after 1, 2, ... frames of the charge
+    };
+    std::vector<ChargedFrames> chargedFrames_;
+    static constexpr int kPreparedCharge = 240;
     // The behaviour change chosen last, taken out of the candidates.
     std::shared_ptr<MovementInfo> changedBehaviour_;
     // The facing sign of the frame queued last, which is the previous step's frame when a movement is chosen.
@@ -216,7 +237,13 @@ private:
     // Frames enough for the queues a fight makes, each with room for every input, so that queueing allocates
     // nothing; a longer queue than these makes its own.
     static constexpr size_t kPreparedFrames = 64;
-    void PrepareFrames();
+    void PrepareFrames(size_t frames = kPreparedFrames);
+    // Makes, before the fight, what the choices of a fight would make on first use: the sets of wanted outputs
+    // and their lookups in every definition's runner, the idle runs and delayed jumps, room for every candidate,
+    // and frames for the longest sequence a choice can queue.
+    void PrepareChoices(const ControlsScript& self);
+    // The sequence of each attack move of the fighter; interval neutral frames follow each button of a sequence.
+    void MakeMoveSequences(const ControlsScript& self, int interval, int actionFrames);
     static constexpr size_t kReportedFaults = 16;
     std::vector<std::string> reported_;  // the faults logged so far
 };
