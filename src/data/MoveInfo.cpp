@@ -1,5 +1,7 @@
 #include "data/MoveInfo.h"
 
+#include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <unordered_map>
 
@@ -193,6 +195,18 @@ void CastPool::Warm(const Ref<MoveInfo>& move, int copies) {
         entry.copies.back()->assetPath = move->assetPath;
     }
 }
+
+int CastPool::ProjectilesInFlight(const MoveInfo& move, float fps) {
+    // A flight lasts its duration; the next cast comes a whole move later at the soonest.
+    const float interval = static_cast<float>(std::max(move.totalFrames, 1));
+    float flying = 0;
+    for (const auto& projectile : move.projectiles)
+        if (projectile && projectile->duration > 0) flying = std::max(flying, projectile->duration * fps / interval);
+    // Beyond a few hundred the data is wrong; the pool then grows in the fight instead.
+    return static_cast<int>(std::ceil(std::min(flying, 256.0f)));
+}
+
+int CastPool::CopiesHeld(const MoveInfo& move, float fps) { return 2 + ProjectilesInFlight(move, fps); }
 
 void CastPool::Clear() { Pool().clear(); }
 

@@ -592,6 +592,11 @@ public:
     static Ref<MoveInfo> Take(const Ref<MoveInfo>& move);
     // Makes sure the pool holds at least `copies` copies of `move`.
     static void Warm(const Ref<MoveInfo>& move, int copies);
+    // How many copies of the move a fighter holds at once, at `fps` steps a second: the one playing, one stored
+    // behind it or read by the defender's current hit, and one for each earlier cast whose projectile still flies.
+    static int CopiesHeld(const MoveInfo& move, float fps);
+    // How many of the move's projectiles, cast one at a time, can fly at once.
+    static int ProjectilesInFlight(const MoveInfo& move, float fps);
     static void Clear();
     // The copies held for `move` (for tests).
     static size_t Count(const Ref<MoveInfo>& move);

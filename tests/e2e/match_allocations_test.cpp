@@ -38,17 +38,30 @@ struct Events {
 TEST_F(MatchAllocations, AWholeMatchAllocatesNothingFromTheFirstRoundToTheGameEnd) {
     struct Case {
         AIEngine engine;
+        int seed;
+        AIDifficultyLevel level;
+        bool swapSides;
+        bool eventful;  // known to block, throw projectiles and change behaviour
         const char* name;
-    } cases[] = {{AIEngine::RandomAI, "random"}, {AIEngine::FuzzyAI, "rule-based"}};
+    } cases[] = {
+        {AIEngine::RandomAI, 5, AIDifficultyLevel::Normal, false, true, "random"},
+        {AIEngine::FuzzyAI, 5, AIDifficultyLevel::Normal, false, true, "rule-based"},
+        // Doran has three bolts in the air at once.
+        {AIEngine::FuzzyAI, 4, AIDifficultyLevel::Normal, false, true, "rule-based, seed 4"},
+        // Other definitions: Kira on Aggressive, Doran on Defensive, each on the other side.
+        {AIEngine::FuzzyAI, 5, AIDifficultyLevel::Hard, true, false, "rule-based, hard, sides swapped"},
+        {AIEngine::FuzzyAI, 5, AIDifficultyLevel::Easy, false, false, "rule-based, easy"},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto config = Fresh();
         ASSERT_TRUE(config);
         RegisterGameTypes();  // the engine reset empties the type registry; without it no rule-based opponent is made
-        PrepareQuickMatch(*config, true, false);
+        PrepareQuickMatch(*config, true, c.swapSides);
         config->aiOptions->engine = c.engine;
+        config->aiOptions->selectedDifficultyLevel = c.level;
         config->aiOptions->multiCoreSupport = false;
-        platform::Random::Engine().InitState(5);
+        platform::Random::Engine().InitState(c.seed);
 
         Events events;
         std::optional<AllocationWindow> window;
@@ -90,20 +103,18 @@ TEST_F(MatchAllocations, AWholeMatchAllocatesNothingFromTheFirstRoundToTheGameEn
         window->Close();
         EXPECT_TRUE(events.gameEnded);
         EXPECT_EQ(events.ruleBased, c.engine == AIEngine::FuzzyAI);
-        if (events.ruleBased) EXPECT_TRUE(events.definitionChanged) << "Doran never changed his behaviour";
+        if (events.ruleBased && c.eventful) {
+            EXPECT_TRUE(events.definitionChanged) << "Doran never changed his behaviour";
+        }
         // A behaviour change takes up a definition built before the fight.
         EXPECT_EQ(window->CountInside("vorn::BuildInferenceSystem"), 0);
         EXPECT_GE(events.roundsEnded, 2);
         EXPECT_GT(events.hits, 0);
-        EXPECT_GT(events.blocks, 0);
-        EXPECT_GT(events.projectileSteps, 0);
-        // Still allocating: the rule-based opponent's own room grows while it first meets a situation in a match (a
-        // new set of wanted outputs and its first evaluation on each runner, a longer list of candidates, a new
-        // delay before a jump), inside its decision and its choice of a movement.
-        const int opponentsOwn = events.ruleBased ? window->CountInside("vorn::RuleBasedAI::RequestAIUpdate") +
-                                                        window->CountInside("vorn::RuleBasedAI::DoFixedUpdate")
-                                                  : 0;
-        EXPECT_EQ(window->Count() - opponentsOwn, 0) << "allocated at:\n" << window->Sites(8);
+        if (c.eventful) {
+            EXPECT_GT(events.blocks, 0);
+            EXPECT_GT(events.projectileSteps, 0);
+        }
+        EXPECT_EQ(window->Count(), 0) << "allocated at:\n" << window->Sites(8);
         GameLoop::ResetEngine();
     }
 }

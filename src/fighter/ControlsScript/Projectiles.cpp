@@ -1,6 +1,7 @@
 // The fighter's projectiles: cast from a move, and kept when their flight is over so that the next cast of the
 // same template reuses the object instead of building one.
 #include "core/Vorn.h"
+#include "data/GlobalInfo.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "fighter/ProjectileMoveScript.h"
 #include "platform/math/Quaternion.h"
@@ -76,6 +77,7 @@ platform::Handle<ProjectileMoveScript> ControlsScript::MakeProjectile(const plat
 }
 
 void ControlsScript::MakeSpareProjectiles() {
+    const float fps = Vorn::config() ? static_cast<float>(Vorn::config()->fps) : 0.0f;
     for (const auto& set : myInfo->moves) {
         if (!set) continue;
         for (const auto& move : set->attackMoves) {
@@ -85,7 +87,8 @@ void ControlsScript::MakeSpareProjectiles() {
                 const platform::Template* made = projectile->projectilePrefab.asset.get();
                 int spares = 0;
                 for (const auto& p : madeProjectiles_) spares += p && p->madeFrom == made;
-                for (; spares < kSpareProjectiles; ++spares) {
+                const int wanted = std::max(kSpareProjectiles, CastPool::ProjectilesInFlight(*move, fps));
+                for (; spares < wanted; ++spares) {
                     platform::Handle<ProjectileMoveScript> spare = MakeProjectile(*made, Vector3{}, Quaternion::identity);
                     if (!spare) break;
                     spare->Prepare();

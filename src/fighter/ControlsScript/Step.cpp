@@ -101,10 +101,13 @@ void ControlsScript::Start() {
                    " not found. Make sure you have selected a prefab character in the Character Editor");
         return;
     }
-    // The cast copies of every move this fighter can play, two each, made while the match is built.
+    // The cast copies of every move this fighter can play, as many as it can hold at once, made while the match
+    // is built.
+    const float fps = static_cast<float>(config.fps);
     for (const auto& set : myInfo->moves) {
         if (!set) continue;
-        for (const auto& move : set->attackMoves) CastPool::Warm(move, 2);
+        for (const auto& move : set->attackMoves)
+            if (move) CastPool::Warm(move, CastPool::CopiesHeld(*move, fps));
         CastPool::Warm(set->cinematicOutro, 2);
     }
     MakeSpareProjectiles();
