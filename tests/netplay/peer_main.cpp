@@ -7,6 +7,8 @@
 // The after-battle screen is the stock one's choices without its input navigation: the host picks the same battle
 // again, so a match that ends goes on into the next one on both devices (the tape would otherwise press its way to
 // the main menu, which ends the network game on both, as it should).
+// A join that fails (on a lossy link the handshake may be lost, and the join is given up after 5 s) is made again,
+// up to four joins in all, each failure logged with its time after the first join.
 // Exits 0 once the frames asked for have been played (lingering half a second for the other side), 2 once the
 // connection-lost screen shows after the connection ended, 3 once the deadline has passed (60 s of wall time, or
 // twice the paced time of the frames asked for plus 30 s), 4 once the game has gone back to the main menu without a
@@ -35,6 +37,7 @@
 #include <vector>
 
 #include "Harness.h"
+#include "core/MultiplayerAPI.h"
 #include "core/Vorn.h"
 #include "fighter/ControlsScript/ControlsScript.h"
 #include "game/GameTypes.h"
@@ -280,6 +283,18 @@ int main(int argc, char** argv) {
     } else {
         Vorn::JoinGame("127.0.0.1");
     }
+    // On a lossy link every try of the handshake may be lost, and the join then fails; as a player would from the
+    // connection-lost screen, the joiner joins again, a few times.
+    constexpr int kJoins = 4;
+    int failedJoins = 0, joins = 1;
+    const auto joinedAt = std::chrono::steady_clock::now();
+    MultiplayerAPI::ServerConnectionErrorHandler joinFailed = [&](ConnectionError) {
+        ++failedJoins;
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - joinedAt);
+        std::fprintf(stderr, "join %d failed %lld ms after the first\n", failedJoins, static_cast<long long>(ms.count()));
+    };
+    if (!hosting && !bluetooth)
+        if (MultiplayerAPI* api = Vorn::multiplayerAPI()) api->OnServerConnectionError.Add(joinFailed);
     bool seedReported = false;
     bool closedReported = false;
     bool leftMainMenu = false;
@@ -296,6 +311,11 @@ int main(int argc, char** argv) {
     while (played < frames) {
         Feed(*input, references, tape);
         harness.loop().Frame();
+        if (failedJoins == joins && joins < kJoins) {
+            ++joins;
+            std::fprintf(stderr, "joining again\n");
+            Vorn::JoinGame("127.0.0.1");
+        }
         if (!seedReported && Vorn::synchronizedRandomSeed()) {
             seedReported = true;
             std::fprintf(stderr, "seed agreed\n");
