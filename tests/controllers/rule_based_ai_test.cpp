@@ -185,6 +185,20 @@ public:
         p.enableAttackTypeFilter = p.enableGaugeFilter = p.enableDistanceFilter = p.enableDamageFilter =
             p.enableHitConfirmTypeFilter = p.enableAttackSpeedFilter = p.enableHitTypeFilter = false;
     }
+    // Two choices to warm up, then three counted: none of these allocates, and each is as `expected` says.
+    template <class Expected>
+    void ExpectChoicesAgainAllocateNothing(Expected expected) {
+        for (int i = 0; i < 2; ++i) ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+        bool asExpected = true;
+        testing::AllocationWindow window(true);
+        for (int i = 0; i < 3; ++i) {
+            const auto chosen = ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
+            asExpected = asExpected && chosen && expected(*chosen);
+        }
+        window.Close();
+        EXPECT_EQ(window.Count(), 0) << window.Sites(4);
+        EXPECT_TRUE(asExpected);
+    }
     void AddMoves(std::vector<Ref<MoveInfo>> moves) {
         self->myInfo->moves[0]->attackMoves = std::move(moves);
         ai->moveValidity = [](const ControlsScript&, const Ref<MoveInfo>&) { return true; };
@@ -724,16 +738,9 @@ TEST_F(RuleBasedAITest, AJumpAfterAHeldDirectionOrAnIdleChoiceMadeAgainAllocates
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chosen);
         ai->SetResults({{std::string(R::JumpStraight), c.weight}});
-        for (int i = 0; i < 2; ++i) ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
-        bool asExpected = true;
-        testing::AllocationWindow window(true);
-        for (int i = 0; i < 3; ++i) {
-            const auto chosen = ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
-            asExpected = asExpected && chosen && chosen->name == c.chosen && !chosen->simulatedInput->empty();
-        }
-        window.Close();
-        EXPECT_EQ(window.Count(), 0) << window.Sites(4);
-        EXPECT_TRUE(asExpected);
+        ExpectChoicesAgainAllocateNothing([&](const RuleBasedAI::MovementInfo& chosen) {
+            return chosen.name == c.chosen && !chosen.simulatedInput->empty();
+        });
     }
 }
 
@@ -742,16 +749,8 @@ TEST_F(RuleBasedAITest, ABehaviourChangeChosenAgainAllocatesNothing) {
     Vorn::FireGameBegins();
     // No instruction set of that behaviour: the choice is made and the definition stays.
     ai->SetResults({{std::string(R::ChangeBehaviour_VeryAggressive), 1}});
-    for (int i = 0; i < 2; ++i) ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
-    bool asExpected = true;
-    testing::AllocationWindow window(true);
-    for (int i = 0; i < 3; ++i) {
-        const auto chosen = ai->ChooseMovement(self.Get(), opponent.Get(), 1 / 60.0f);
-        asExpected = asExpected && chosen && chosen->name == R::ChangeBehaviour_VeryAggressive;
-    }
-    window.Close();
-    EXPECT_EQ(window.Count(), 0) << window.Sites(4);
-    EXPECT_TRUE(asExpected);
+    ExpectChoicesAgainAllocateNothing(
+        [](const RuleBasedAI::MovementInfo& chosen) { return chosen.name == R::ChangeBehaviour_VeryAggressive; });
 }
 
 TEST_F(RuleBasedAITest, AStunnedOpponentDuringTheOwnMoveWeighsByComboEfficiency) {
